@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+#include "runtime/color.h"
+#include "runtime/vector3.h"
+
+// Editor drawing aids for the scripts: labels at world positions. They do nothing in the player.
+class XEditor {
+ public:
+  static void Label(const rt::Vector3& position, const std::string& label);
+  static void Label(const rt::Vector3& position, const std::string& label, const rt::Color& color);
+
+  XEditor() = delete;
+};
