@@ -3,12 +3,12 @@
 #include <string>
 
 #include "runtime/debug_log.h"
+#include "runtime/player.h"
+#include "runtime/scene_manager.h"
 
 namespace {
 
-void PrintUsage() {
-  std::puts("usage: wendmoor-host [--frames N]");
-}
+void PrintUsage() { std::puts("usage: wendmoor-host [--frames N]"); }
 
 }  // namespace
 
@@ -31,6 +31,10 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  rt::Debug::Log("wendmoor-host: ran " + std::to_string(frames) + " frames");
+  rt::Player player;
+  rt::SceneManager::AddScene("Empty", [](rt::Scene) {});
+  rt::SceneManager::LoadScene("Empty");
+  const long ran = player.Run(frames);
+  rt::Debug::Log("wendmoor-host: ran " + std::to_string(ran) + " frames");
   return 0;
 }
