@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+
+#include "runtime/vector3.h"
+
+namespace Pathfinding {
+
+class INode;
+class NodeSet;
+
+// Nodes are shared: a node's neighbour set holds its neighbours, so a graph stays alive as long
+// as one of its nodes is held, and a search keeps the graph it walks alive until it is done.
+// Two-way links are reference cycles, so a graph is freed only once its links are broken.
+using NodePtr = std::shared_ptr<INode>;
+
+// A node of the way-point graph. A search reads Position, NextNodes and Passable from its own
+// thread, so an implementation must answer them without touching state owned by the main thread
+// (a node that mirrors a script table copies the table's values into itself beforehand).
+class INode {
+ public:
+  virtual ~INode() = default;
+
+  virtual rt::Vector3 Position() const = 0;
+  // The nodes reachable in one step, in a fixed order.
+  virtual const NodeSet& NextNodes() const = 0;
+  virtual bool Passable() const = 0;
+  virtual void BreakNeighbour(INode& node) = 0;
+};
+
+}  // namespace Pathfinding

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "scene/inode.h"
+
+namespace Pathfinding {
+
+// A set of graph nodes, compared by identity, that iterates in the order the nodes were added
+// (removing one keeps the order of the rest). Holds no null node.
+class NodeSet {
+ public:
+  using const_iterator = std::vector<NodePtr>::const_iterator;
+
+  // Adds node unless it is null or already present; true when it was added.
+  bool Add(NodePtr node);
+  // Takes node out; returns it (keeping it alive for the caller), or null when it was absent.
+  NodePtr Remove(const INode* node);
+  bool Contains(const INode* node) const;
+  void Clear() { nodes_.clear(); }
+
+  std::size_t size() const { return nodes_.size(); }
+  bool empty() const { return nodes_.empty(); }
+  const_iterator begin() const { return nodes_.begin(); }
+  const_iterator end() const { return nodes_.end(); }
+
+ private:
+  std::vector<NodePtr> nodes_;
+};
+
+}  // namespace Pathfinding
