@@ -1,0 +1,13 @@
+#include "runtime/lua/maintenance.h"
+
+#include "runtime/lua/state_context.h"
+
+namespace rt::lua {
+
+std::size_t Maintenance::Tick(lua_State* L) {
+  const auto refs = StateContext::Of(L).release_queue()->Take();
+  for (int ref : refs) luaL_unref(L, LUA_REGISTRYINDEX, ref);
+  return refs.size();
+}
+
+}  // namespace rt::lua

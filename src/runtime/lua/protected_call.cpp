@@ -1,0 +1,37 @@
+#include "runtime/lua/protected_call.h"
+
+#include "runtime/debug_log.h"
+
+namespace rt::lua {
+
+int TracebackHandler(lua_State* L) {
+  const char* message = lua_tostring(L, 1);
+  if (message == nullptr) {
+    if (luaL_callmeta(L, 1, "__tostring") && lua_type(L, -1) == LUA_TSTRING)
+      message = lua_tostring(L, -1);
+    else
+      message = lua_pushfstring(L, "(error object is a %s value)", luaL_typename(L, 1));
+  }
+  luaL_traceback(L, L, message, 1);
+  return 1;
+}
+
+bool ProtectedCall(lua_State* L, int nargs, int nresults, std::string* error) {
+  const int handler = lua_gettop(L) - nargs;
+  lua_pushcfunction(L, TracebackHandler);
+  lua_insert(L, handler);
+  const int status = lua_pcall(L, nargs, nresults, handler);
+  if (status == LUA_OK) {
+    lua_remove(L, handler);
+    return true;
+  }
+  std::size_t length = 0;
+  const char* text = lua_tolstring(L, -1, &length);
+  std::string message = text != nullptr ? std::string(text, length) : std::string("(no message)");
+  lua_settop(L, handler - 1);
+  Debug::LogError(message);
+  if (error != nullptr) *error = std::move(message);
+  return false;
+}
+
+}  // namespace rt::lua
