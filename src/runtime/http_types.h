@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace rt {
+
+// HTTP header fields in the order they were sent or received.
+using HttpHeaderList = std::vector<std::pair<std::string, std::string>>;
+
+// The values of every field named `name` (case-insensitive), joined by ", "; none when absent.
+std::optional<std::string> FindHeader(const HttpHeaderList& headers, std::string_view name);
+
+// True when the texts are equal ignoring the case of ASCII letters.
+bool AsciiEqualsIgnoreCase(std::string_view a, std::string_view b);
+
+// Status and header fields of the final response of an exchange (redirects followed).
+struct HttpResponseHead {
+  long status = 0;
+  // As received, without the line end: "HTTP/1.1 404 Not Found".
+  std::string status_line;
+  HttpHeaderList headers;
+};
+
+}  // namespace rt
