@@ -1,0 +1,18 @@
+#pragma once
+
+#include <memory>
+
+#include "runtime/async_operation.h"
+
+namespace rt {
+
+// The engine's asset memory.
+class Resources {
+ public:
+  // Frees every asset loaded from a package that nothing outside the packages' bookkeeping holds
+  // any more (see AssetRegistry::UnloadUnused). The work is done before this returns; the
+  // operation is already done. Main thread only.
+  static std::shared_ptr<AsyncOperation> UnloadUnusedAssets();
+};
+
+}  // namespace rt
