@@ -18,6 +18,7 @@ void AddUnique(std::vector<std::string>& names, std::string_view name) {
 
 // Splits a ";"-joined list, dropping empty names and repeats.
 void AddSplitNames(std::vector<std::string>& names, std::string_view list) {
+  names.reserve(names.size() + std::count(list.begin(), list.end(), ';') + 1);
   while (!list.empty()) {
     std::size_t cut = list.find(';');
     std::string_view name = list.substr(0, cut);

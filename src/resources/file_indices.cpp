@@ -1,5 +1,6 @@
 #include "resources/file_indices.h"
 
+#include <cstring>
 #include <exception>
 #include <stdexcept>
 
@@ -10,6 +11,15 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::size_t kInitialCapacity = 1500;
+
+// Offset of the first "\n" or "\r" (the size when there is none). Two memchr scans: a
+// character-set search would test every byte against the set one call at a time.
+std::size_t LineEnd(std::string_view text) {
+  const void* lf = std::memchr(text.data(), '\n', text.size());
+  std::size_t end = lf ? static_cast<const char*>(lf) - text.data() : text.size();
+  const void* cr = std::memchr(text.data(), '\r', end);
+  return cr ? static_cast<const char*>(cr) - text.data() : end;
+}
 
 }  // namespace
 
@@ -23,9 +33,9 @@ void FileIndices::Load(std::string_view content) {
   if (content.starts_with(kByteOrderMark)) content.remove_prefix(kByteOrderMark.size());
   try {
     while (!content.empty()) {
-      std::size_t end = content.find_first_of("\r\n");
+      std::size_t end = LineEnd(content);
       AddLine(content.substr(0, end));
-      if (end == std::string_view::npos) break;
+      if (end == content.size()) break;
       std::size_t next = end + 1;
       if (content[end] == '\r' && next < content.size() && content[next] == '\n') ++next;
       content.remove_prefix(next);

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace rt {
 template <class T>
 class Ref;
 class SceneObject;
+class SystemObject;
 struct Vector3;
 }  // namespace rt
 
@@ -22,3 +24,5 @@ using ACTION_STRING = std::function<void(const std::string&)>;
 using ACTION_STRING_FLOAT = std::function<void(const std::string&, float)>;
 using ACTION_SCENEOBJECT = std::function<void(const rt::Ref<rt::SceneObject>&)>;
 using ACTION_VECTOR3 = std::function<void(const rt::Vector3&)>;
+// One object, the sender: a task passes itself.
+using ACTION_SYSOBJECT = std::function<void(const std::shared_ptr<rt::SystemObject>&)>;

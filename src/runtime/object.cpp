@@ -25,8 +25,10 @@ std::int64_t NextInstanceId() {
 
 namespace detail {
 
-std::string TypeName(const Object& object) {
-  const char* raw = typeid(object).name();
+std::string TypeName(const Object& object) { return TypeName(typeid(object)); }
+
+std::string TypeName(const std::type_info& type) {
+  const char* raw = type.name();
   int status = 0;
   char* demangled = abi::__cxa_demangle(raw, nullptr, nullptr, &status);
   std::string name = status == 0 && demangled ? demangled : raw;
@@ -47,6 +49,8 @@ void ThrowMissingReference(const Object* object) {
 Object::Object() : instance_id_(NextInstanceId()) {}
 
 Object::Object(std::string name) : instance_id_(NextInstanceId()), name_(std::move(name)) {}
+
+std::string Object::ToString() const { return name() + " (" + detail::TypeName(*this) + ")"; }
 
 Object::Object(const Object& other)
     : std::enable_shared_from_this<Object>(),

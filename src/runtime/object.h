@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "runtime/hide_flags.h"
@@ -37,6 +38,8 @@ class Object : public std::enable_shared_from_this<Object> {
   virtual void SetName(std::string name) { name_ = std::move(name); }
   HideFlags hideFlags() const { return hide_flags_; }
   void SetHideFlags(HideFlags flags) { hide_flags_ = flags; }
+  // The object's text as the engine writes it: "name (Type)", the type demangled.
+  std::string ToString() const;
 
   // Destroys the object at the end of the current frame (at once when no player runs). A scene
   // object takes its components and children with it. The transform of a scene object cannot be
@@ -104,6 +107,8 @@ class Object : public std::enable_shared_from_this<Object> {
 namespace detail {
 // The object's dynamic type, demangled ("rt::SceneObject").
 std::string TypeName(const Object& object);
+// The type, demangled.
+std::string TypeName(const std::type_info& type);
 // Throws MissingReferenceError for an empty reference (object null) or a destroyed object.
 [[noreturn]] void ThrowMissingReference(const Object* object);
 }  // namespace detail

@@ -23,20 +23,67 @@ std::suspend_always Routine::promise_type::yield_value(Routine nested_routine) {
   return {};
 }
 
+std::suspend_always Routine::promise_type::yield_value(YieldedWait wait) {
+  wait_kind = wait.kind;
+  wait_seconds = wait.seconds;
+  condition = std::move(wait.condition);
+  nested = wait.nested ? wait.nested->Release() : nullptr;
+  if (wait_kind == WaitKind::Nested && !nested) {
+    wait_kind = WaitKind::Frame;
+  }
+  return {};
+}
+
 Routine& Routine::operator=(Routine&& other) noexcept {
   if (this != &other) {
-    if (handle_) {
-      handle_.destroy();
-    }
+    DestroyFrames();
     handle_ = other.Release();
   }
   return *this;
 }
 
-Routine::~Routine() {
-  if (handle_) {
-    handle_.destroy();
+Routine::~Routine() { DestroyFrames(); }
+
+void Routine::DestroyFrames() noexcept {
+  if (!handle_) {
+    return;
   }
+  // A nested routine yielded to MoveNext and never taken belongs to this one.
+  if (Handle nested = std::exchange(handle_.promise().nested, nullptr)) {
+    nested.destroy();
+  }
+  handle_.destroy();
+  handle_ = nullptr;
+}
+
+bool Routine::MoveNext() {
+  if (!handle_ || handle_.done()) {
+    return false;
+  }
+  promise_type& promise = handle_.promise();
+  if (Handle untaken = std::exchange(promise.nested, nullptr)) {
+    untaken.destroy();
+  }
+  handle_.resume();
+  if (promise.exception) {
+    std::rethrow_exception(std::exchange(promise.exception, nullptr));
+  }
+  return !handle_.done();
+}
+
+YieldedWait Routine::TakeYielded() {
+  YieldedWait wait;
+  if (!handle_) {
+    return wait;
+  }
+  promise_type& promise = handle_.promise();
+  wait.kind = promise.wait_kind;
+  wait.seconds = promise.wait_seconds;
+  wait.condition = promise.condition;
+  if (Handle nested = std::exchange(promise.nested, nullptr)) {
+    wait.nested.emplace(Routine(nested));
+  }
+  return wait;
 }
 
 }  // namespace rt

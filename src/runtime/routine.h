@@ -6,8 +6,11 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace rt {
+
+struct YieldedWait;
 
 // What a routine can wait for: `co_yield` one of these (or nullptr, or another Routine, or a
 // std::shared_ptr to anything with isDone()). Waits that resume in the routine phase of a frame
@@ -73,6 +76,7 @@ class Routine {
     std::suspend_always yield_value(WaitUntil wait);
     std::suspend_always yield_value(WaitWhile wait);
     std::suspend_always yield_value(Routine nested_routine);
+    std::suspend_always yield_value(YieldedWait wait);
     template <Awaitable T>
     std::suspend_always yield_value(std::shared_ptr<T> operation) {
       return yield_value(WaitUntil{
@@ -108,10 +112,28 @@ class Routine {
     return handle;
   }
 
+  // Runs the routine's next step here, in place of the scheduler, so that another routine can
+  // drive it one step at a time. False when it has no further step (or this Routine is empty);
+  // an exception the step threw is rethrown to the caller.
+  bool MoveNext();
+  // What the last step yielded, taken out of the routine (a nested routine it yielded moves into
+  // the result), for the driving routine to `co_yield` in its place.
+  YieldedWait TakeYielded();
+
  private:
   explicit Routine(Handle handle) : handle_(handle) {}
+  void DestroyFrames() noexcept;
 
   Handle handle_;
+};
+
+// One step's wait taken out of a routine driven with MoveNext. Yielding it makes the engine wait
+// exactly as it would have for the driven routine.
+struct YieldedWait {
+  Routine::WaitKind kind = Routine::WaitKind::Frame;
+  float seconds = 0.0f;
+  std::function<bool()> condition;
+  std::optional<Routine> nested;
 };
 
 class RoutineState;

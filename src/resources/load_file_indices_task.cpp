@@ -1,0 +1,174 @@
+#include "resources/load_file_indices_task.h"
+
+#include "engine/engine_system.h"
+#include "engine/file_util.h"
+#include "engine/log.h"
+#include "resources/read_file_indices_task.h"
+#include "runtime/web_request.h"
+
+namespace Tessary {
+
+void BaseLoadFileIndicesTask::OnFinished() {
+  auto self = shared_from_this();
+  PreFinishedEvent.Invoke(self);
+  FinishedEvent.Invoke(self);
+}
+
+void BaseLoadFileIndicesTask::SetError(const std::string& error) {
+  m_Error = error;
+  Log::LogError(error);
+}
+
+void BaseLoadFileIndicesTask::SetError(const std::exception& e) {
+  m_Error = e.what();
+  Log::LogException(e);
+}
+
+LoadFileIndicesTask::LoadFileIndicesTask(std::string appFile, std::string dynamicFile)
+    : m_AppIndicesPath(std::move(appFile)), m_DynamicIndiciesPath(std::move(dynamicFile)) {
+  Log::LogInfo("LoadFileIndicesTask: " + m_AppIndicesPath + " && " + m_DynamicIndiciesPath);
+}
+
+rt::Routine LoadFileIndicesTask::CoroutineMethod() {
+  auto localRead = std::make_shared<ReadFileIndicesTask>(m_DynamicIndiciesPath);
+  localRead->Run();
+
+  auto request = rt::WebRequest::Get(m_AppIndicesPath);
+  co_yield request->SendWebRequest();
+  if (request->isNetworkError() || request->isHttpError()) {
+    SetError("Load App AssetFileIndices Failed:" + request->error());
+  } else if (!request->data().empty()) {
+    try {
+      m_AppIndices = std::make_shared<FileIndices>();
+      m_AppIndices->Load(request->data());
+    } catch (const std::exception& e) {
+      SetError(e);
+    }
+  }
+  request->Dispose();
+  while (!localRead->IsDone()) co_yield nullptr;
+
+  EngineSystem* engine = EngineSystem::Instance();
+  if (m_AppIndices && !m_AppIndices->FileList().empty()) {
+    Log::LogInfoFormat("FileIndex Load {0} AssetList in {1}",
+                       {m_AppIndices->FileList().size(), m_AppIndicesPath});
+  }
+  if (m_AppIndices) {
+    for (const auto& record : m_AppIndices->FileList()) {
+      if (Version::IsNullOrEmpty(record->Version())) record->SetVersion(engine->AppBundleVersion());
+      record->SetLocationPath(engine->StreamAssetsUrl());
+      m_resBundleIndics->BuildBoundFileInfo(record);
+    }
+  }
+
+  if (engine->IsDynValidate()) {
+    Log::LogInfo("[Dyn] is verified by version");
+    m_DynamicIndices = localRead->FileIndices();
+    if (m_DynamicIndices) {
+      for (const auto& record : m_DynamicIndices->FileList()) {
+        record->SetLocationPath(engine->PersisDataUrl());
+        m_resBundleIndics->BuildBoundFileInfo(record);
+      }
+      Log::LogInfoFormat("[Dyn] Load {0} AssetLists in {1}",
+                         {m_DynamicIndices->FileList().size(), m_DynamicIndiciesPath});
+    }
+  } else {
+    Log::LogWarning("[Dyn] is voted by version");
+  }
+
+  m_resBundleIndics->BuildAssetFromFile();
+  m_Success = m_AppIndices != nullptr;
+}
+
+DevLoadFileIndicesTask::DevLoadFileIndicesTask(std::string localizationPath)
+    : m_LocalizationPath(std::move(localizationPath)) {}
+
+rt::Routine DevLoadFileIndicesTask::CoroutineMethod() {
+  co_yield nullptr;
+  EngineSystem* engine = EngineSystem::Instance();
+  auto language = engine->Language();
+  m_TargetResolution = engine->Resolution();
+  if (Language::IsNullOrInvariant(language) && Resolution::IsNullOrAutofit(m_TargetResolution)) {
+    Log::LogInfo("No Special Language and Resolution Set in Develop Mode ");
+    m_Success = true;
+    co_return;
+  }
+  rt::FileSystem& fs = rt::FileSystem::Current();
+  if (!fs.IsDirectory(m_LocalizationPath)) {
+    SetError(
+        "Not Find Localization Folder, But Request Special Language Or Resolution. Use Default "
+        "Instead");
+    co_return;
+  }
+  auto entries = fs.ListFolder(m_LocalizationPath);
+  if (entries) {
+    for (const auto& entry : entries.value()) {
+      if (entry.kind != rt::FileKind::Directory) continue;
+      auto folderLanguage = Language::FromString(entry.name);
+      if (!folderLanguage || (folderLanguage != language && !Language::IsInvariant(folderLanguage)))
+        continue;
+      ScanLanguageFolder(FileUtil::PathCombine(m_LocalizationPath, entry.name),
+                         "Localization/" + entry.name);
+    }
+  }
+  Log::LogInfo("Load FileIndex Success From Localization Folder in Develop Mode");
+  m_Success = true;
+}
+
+void DevLoadFileIndicesTask::ScanLanguageFolder(const std::string& folder,
+                                                const std::string& virtualPath) {
+  auto entries = rt::FileSystem::Current().ListFolder(folder);
+  if (!entries) return;
+  for (const auto& entry : entries.value()) {
+    if (entry.kind != rt::FileKind::Directory) continue;
+    std::string path = FileUtil::PathCombine(folder, entry.name);
+    std::string virtualSub = FileUtil::PathCombine(virtualPath, entry.name);
+    if (auto resolution = Resolution::FromString(entry.name)) {
+      if (resolution == m_TargetResolution || Resolution::IsAutofit(resolution))
+        ScanResolutionFolder(path, virtualSub);
+    } else {
+      ScanAssetFolder(path, entry.name, virtualSub);
+    }
+  }
+  RegisterFiles(folder, "", virtualPath);
+}
+
+void DevLoadFileIndicesTask::ScanResolutionFolder(const std::string& folder,
+                                                  const std::string& virtualPath) {
+  auto entries = rt::FileSystem::Current().ListFolder(folder);
+  if (!entries) return;
+  for (const auto& entry : entries.value()) {
+    if (entry.kind != rt::FileKind::Directory) continue;
+    ScanAssetFolder(FileUtil::PathCombine(folder, entry.name), entry.name,
+                    FileUtil::PathCombine(virtualPath, entry.name));
+  }
+  RegisterFiles(folder, "", virtualPath);
+}
+
+void DevLoadFileIndicesTask::ScanAssetFolder(const std::string& folder,
+                                             const std::string& assetPath,
+                                             const std::string& virtualPath) {
+  auto entries = rt::FileSystem::Current().ListFolder(folder);
+  if (!entries) return;
+  for (const auto& entry : entries.value()) {
+    if (entry.kind != rt::FileKind::Directory) continue;
+    ScanAssetFolder(FileUtil::PathCombine(folder, entry.name),
+                    FileUtil::PathCombine(assetPath, entry.name),
+                    FileUtil::PathCombine(virtualPath, entry.name));
+  }
+  RegisterFiles(folder, assetPath, virtualPath);
+}
+
+void DevLoadFileIndicesTask::RegisterFiles(const std::string& folder, const std::string& assetPath,
+                                           const std::string& virtualPath) {
+  auto entries = rt::FileSystem::Current().ListFolder(folder);
+  if (!entries) return;
+  for (const auto& entry : entries.value()) {
+    if (entry.kind != rt::FileKind::File || entry.name.ends_with(".meta")) continue;
+    m_resBundleIndics->BuildAssetInfo(FileUtil::PathCombine(assetPath, entry.name),
+                                      FileUtil::PathCombine(virtualPath, entry.name),
+                                      AssetInfo::StorageMode::Native);
+  }
+}
+
+}  // namespace Tessary
