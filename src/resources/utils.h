@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "runtime/object.h"
-#include "runtime/scene_object.h"
 
 namespace Tessary {
 
@@ -15,9 +14,10 @@ class Utils {
   static void MemoryGC();
   // The text of the built-in text resource, or the empty text when there is none.
   static std::string LoadStringFromResourcesPath(std::string_view filePath);
-  // A new scene object made from the built-in object resource; none (logged) for an empty path
-  // or a path without such a resource.
-  static rt::Ref<rt::SceneObject> InstantiateFromResourcesPath(std::string_view filePath);
+  // The built-in resource at the path, loaded (not copied): a scene-object template for an
+  // object resource, a text asset for a text one; none (logged) for an empty path or a path
+  // without a resource.
+  static rt::Ref<rt::Object> InstantiateFromResourcesPath(std::string_view filePath);
 
   Utils() = delete;
 };

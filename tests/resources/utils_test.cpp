@@ -7,6 +7,7 @@
 #include "runtime/debug_log.h"
 #include "runtime/file_system.h"
 #include "runtime/player.h"
+#include "runtime/prefab.h"
 #include "temp_dir.h"
 
 namespace {
@@ -34,8 +35,10 @@ TEST_F(UtilsTest, TextResources) {
 
 TEST_F(UtilsTest, ObjectResources) {
   Put("UI/Splash.prefab", R"({"name": "Splash", "children": [{"name": "Logo"}]})");
-  auto splash = Utils::InstantiateFromResourcesPath("UI/Splash");
-  ASSERT_TRUE(splash);
+  auto resource = Utils::InstantiateFromResourcesPath("UI/Splash");
+  auto* prefab = dynamic_cast<rt::Prefab*>(resource.get());
+  ASSERT_TRUE(prefab);
+  auto splash = prefab->Instantiate();
   EXPECT_TRUE(splash->transform()->Find("Logo"));
 
   rt::LogCapture log;
