@@ -1,0 +1,50 @@
+#include "engine/game_helper.h"
+
+#include "engine/logic_context.h"
+#include "engine/x_debug.h"
+#include "runtime/builtin_resources.h"
+#include "runtime/device_info.h"
+#include "runtime/prefab.h"
+#include "runtime/text_asset.h"
+
+std::string GameHelper::LoadStringFromResourcesPath(std::string_view path) {
+  auto resource = rt::BuiltinResources::Load(path);
+  return resource && resource->kind == rt::ResourceKind::Text ? resource->bytes : std::string();
+}
+
+rt::Ref<rt::Object> GameHelper::InstantiateFromResourcesPath(std::string_view path) {
+  if (path.empty()) {
+    XDebug::LogError("GameUtil.InstantiateFromResourcesPath: Null or empty resource file path!",
+                     XDebug::CHANNEL_COMMON, true);
+    return {};
+  }
+  if (auto resource = rt::BuiltinResources::Load(path)) {
+    if (resource->kind == rt::ResourceKind::Text)
+      return std::make_shared<rt::TextAsset>(std::string(path), resource->bytes);
+    auto prefab = rt::Prefab::FromJson(std::string(path), resource->bytes);
+    if (prefab) return prefab.value();
+    XDebug::LogError(prefab.error(), XDebug::CHANNEL_COMMON, true);
+  }
+  XDebug::LogError(
+      "GameUtil.InstantiateFromResourcesPath: Can not get resource from path: " + std::string(path),
+      XDebug::CHANNEL_COMMON, true);
+  return {};
+}
+
+std::string GameHelper::GetLang() {
+  LogicContext& context = LogicContext::Instance();
+  return context.Language().empty() ? context.GetDefaultLanguage() : context.Language();
+}
+
+bool GameHelper::SdkEnabled() {
+  switch (rt::DeviceInfo::Facts().platform) {
+    case rt::RuntimePlatform::Android:
+    case rt::RuntimePlatform::IOS:
+    case rt::RuntimePlatform::Editor:
+    case rt::RuntimePlatform::WindowsPlayer:
+      return true;
+    case rt::RuntimePlatform::Other:
+      break;
+  }
+  return false;
+}
