@@ -185,11 +185,14 @@ void PushMetatable(lua_State* L, const ClassSpec& spec) {
 }
 
 // Pushes the metatable of the class table at `table`, creating it with its static-property
-// handlers when missing; `methods` is the index of the instance methods table.
-void PushClassTableMetatable(lua_State* L, int table, const std::string& name, int methods) {
+// handlers and its class (which makes the table usable as a type object) when missing;
+// `methods` is the index of the instance methods table.
+void PushClassTableMetatable(lua_State* L, int table, const ClassSpec& spec, int methods) {
   if (lua_getmetatable(L, table)) return;
   lua_newtable(L);
   const int metatable = lua_gettop(L);
+  lua_pushlightuserdata(L, spec.info);
+  lua_rawsetp(L, metatable, &kClassKey);
   PushOwnedTable(L, metatable, &kGettersKey);
   PushOwnedTable(L, metatable, &kSettersKey);
   lua_pushvalue(L, metatable + 1);
@@ -198,7 +201,7 @@ void PushClassTableMetatable(lua_State* L, int table, const std::string& name, i
   lua_setfield(L, metatable, "__index");
   lua_pushvalue(L, metatable + 2);
   lua_pushvalue(L, metatable + 1);
-  lua_pushstring(L, name.c_str());
+  lua_pushstring(L, spec.name.c_str());
   lua_pushcclosure(L, StaticNewIndex, 3);
   lua_setfield(L, metatable, "__newindex");
   lua_settop(L, metatable);
@@ -244,6 +247,8 @@ bool RunProtected(lua_State* L, F& body) {
 }
 
 void RegisterClassUnprotected(lua_State* L, ClassSpec& spec) {
+  if (!spec.error.empty())
+    luaL_error(L, "cannot register '%s': %s", spec.name.c_str(), spec.error.c_str());
   spec.info->name = spec.name;
   PushMetatable(L, spec);
   const int metatable = lua_gettop(L);
@@ -259,7 +264,7 @@ void RegisterClassUnprotected(lua_State* L, ClassSpec& spec) {
 
   PushTablePath(L, spec.name);
   const int table = lua_gettop(L);
-  PushClassTableMetatable(L, table, spec.name, methods);
+  PushClassTableMetatable(L, table, spec, methods);
   const int class_metatable = table + 1;
   if (!spec.constructors.invokers.empty()) {
     PushOverloads(L, std::move(spec.constructors));
@@ -268,6 +273,10 @@ void RegisterClassUnprotected(lua_State* L, ClassSpec& spec) {
     lua_setfield(L, table, "New");
   }
   SetOverloads(L, table, spec.statics);
+  for (const auto& [name, function] : spec.raw_statics) {
+    lua_pushcfunction(L, function);
+    lua_setfield(L, table, name.c_str());
+  }
   for (const auto& [name, entries] : spec.enums) {
     lua_createtable(L, 0, static_cast<int>(entries.size()));
     for (const auto& [entry, value] : entries) {

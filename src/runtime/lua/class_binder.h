@@ -11,6 +11,8 @@
 
 #include "runtime/lua/class_info.h"
 #include "runtime/lua/invoker.h"
+#include "runtime/lua/registered_properties.h"
+#include "runtime/type_registry.h"
 
 namespace rt::lua {
 
@@ -32,6 +34,8 @@ struct ClassSpec {
   std::map<std::string, Overloads> metamethods;
   std::vector<std::pair<std::string, EnumEntries>> enums;
   std::vector<std::pair<std::string, std::function<void(lua_State*)>>> constants;
+  std::vector<std::pair<std::string, lua_CFunction>> raw_statics;
+  std::string error;  // why the class cannot be registered; RegisterClass then logs it
 };
 
 // Builds the class's metatable and class table in L from `spec`. A class registered again gets the
@@ -155,6 +159,31 @@ class Class {
 
   Class& Enum(const std::string& name, EnumEntries entries) {
     spec_.enums.emplace_back(name, std::move(entries));
+    return *this;
+  }
+
+  // A static function that reads its own Lua arguments (variable argument lists). It must turn
+  // C++ exceptions into Lua errors itself (CallNative).
+  Class& RawStatic(const std::string& name, lua_CFunction function) {
+    spec_.raw_statics.emplace_back(name, function);
+    return *this;
+  }
+
+  // Every property `registry` has for T (its bases' included), as fields: read-only ones cannot
+  // be set. Values go to Lua as PushPropertyValue gives them and come back through the
+  // registry's conversions, so a wrong value is a Lua error naming the property. T must be
+  // registered there.
+  Class& PropertiesFromRegistry(const TypeRegistry& registry = TypeRegistry::Global()) {
+    const TypeInfo* type = registry.Find<T>();
+    if (type == nullptr) {
+      spec_.error = registry.NameOf(typeid(T)) + " is not a registered type";
+      return *this;
+    }
+    for (const PropertyInfo* property : type->Properties()) {
+      Add(spec_.getters, property->name(), MakeRegisteredGetter(*spec_.info, *type, *property));
+      if (!property->IsReadOnly())
+        Add(spec_.setters, property->name(), MakeRegisteredSetter(*spec_.info, *type, *property));
+    }
     return *this;
   }
 

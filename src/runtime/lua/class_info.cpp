@@ -20,14 +20,24 @@ void* ToObject(lua_State* L, int index, const ClassInfo& target, int* score) {
   const ClassInfo* cls = ClassAt(L, index);
   if (cls == nullptr) return nullptr;
   auto* box = static_cast<Box*>(lua_touserdata(L, index));
-  if (cls->holding == Holding::Engine && !*BoxStorage<Ref<Object>>(box)) return nullptr;
+  Object* engine_object = nullptr;
+  if (cls->holding == Holding::Engine) {
+    engine_object = BoxStorage<Ref<Object>>(box)->get();
+    if (engine_object == nullptr) return nullptr;
+  }
   void* object = box->object;
   int match = kExactMatch;
   while (cls != &target) {
-    if (cls->base == nullptr) return nullptr;
+    match = kNearMatch;
+    if (cls->base == nullptr) {
+      // Not among the registered bases: an engine object goes by its dynamic type.
+      const bool castable = engine_object != nullptr && target.from_object != nullptr;
+      object = castable ? target.from_object(engine_object) : nullptr;
+      if (object == nullptr) return nullptr;
+      break;
+    }
     object = cls->to_base(object);
     cls = cls->base;
-    match = kNearMatch;
   }
   if (score != nullptr) *score = match;
   return object;
@@ -105,6 +115,13 @@ void PushObjectCache(lua_State* L) {
   lua_rawsetp(L, LUA_REGISTRYINDEX, &kObjectCacheKey);
 }
 
+// Whether `cls` is `target` or registered as derived from it.
+bool IsRegisteredAs(const ClassInfo* cls, const ClassInfo& target) {
+  for (; cls != nullptr; cls = cls->base)
+    if (cls == &target) return true;
+  return false;
+}
+
 bool Registered(lua_State* L, const ClassInfo& cls) {
   const bool registered = lua_rawgetp(L, LUA_REGISTRYINDEX, &cls) == LUA_TTABLE;
   lua_pop(L, 1);
@@ -126,7 +143,11 @@ void PushEngineObject(lua_State* L, const ClassInfo& cls, void* as_class, Object
   }
   PushObjectCache(L);
   const lua_Integer id = object->GetInstanceID();
-  if (lua_rawgeti(L, -1, id) == LUA_TUSERDATA && ToObject(L, -1, cls) != nullptr) {
+  // The userdata Lua has is reused when its class has the members of `cls`, or when `cls` has no
+  // members in L at all (a base class never registered).
+  if (lua_rawgeti(L, -1, id) == LUA_TUSERDATA &&
+      (IsRegisteredAs(ClassAt(L, -1), cls) ||
+       (!Registered(L, cls) && ToObject(L, -1, cls) != nullptr))) {
     lua_remove(L, -2);
     return;
   }

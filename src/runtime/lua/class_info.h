@@ -29,6 +29,8 @@ struct ClassInfo {
   Holding holding;
   const ClassInfo* base = nullptr;
   void* (*to_base)(void*) = nullptr;  // converts a pointer to this class to one to `base`
+  // Engine classes: the object as a pointer to this class when its dynamic type is one, else null.
+  void* (*from_object)(Object*) = nullptr;
 
   const char* DisplayName() const { return name.empty() ? cpp_name : name.c_str(); }
 };
@@ -37,13 +39,21 @@ template <class T>
 inline constexpr bool kEngineClass = std::is_base_of_v<Object, T>;
 
 template <class T>
+ClassInfo MakeClassInfo() {
+  ClassInfo info{{},
+                 typeid(T).name(),
+                 kValueType<T>     ? Holding::Value
+                 : kEngineClass<T> ? Holding::Engine
+                                   : Holding::Shared};
+  if constexpr (kEngineClass<T>)
+    info.from_object = [](Object* object) -> void* { return dynamic_cast<T*>(object); };
+  return info;
+}
+
+template <class T>
 ClassInfo& ClassOf() {
   static_assert(std::is_same_v<T, std::remove_cv_t<T>>);
-  static ClassInfo info{{},
-                        typeid(T).name(),
-                        kValueType<T>     ? Holding::Value
-                        : kEngineClass<T> ? Holding::Engine
-                                          : Holding::Shared};
+  static ClassInfo info = MakeClassInfo<T>();
   return info;
 }
 
@@ -71,8 +81,9 @@ inline constexpr int kExactMatch = 3;
 const ClassInfo* ClassAt(lua_State* L, int index);
 
 // The bound object at `index` as a pointer to `target`, or null when the value is no bound object
-// of `target` or a class derived from it. `*score` (when given) is kExactMatch for `target`
-// itself, kNearMatch for a derived class.
+// of `target` or a class derived from it. Engine objects also convert by their dynamic C++ type,
+// so an engine class registered without its bases still reaches functions taking a base.
+// `*score` (when given) is kExactMatch for `target` itself, kNearMatch for a derived class.
 void* ToObject(lua_State* L, int index, const ClassInfo& target, int* score = nullptr);
 
 // As ToObject, raising a Lua argument error instead of returning null.

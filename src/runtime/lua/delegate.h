@@ -47,9 +47,10 @@ bool CallLua(const LuaFunctionRef& function, int nresults, const A&... args) {
   lua_State* L = function.state();
   if (!lua_checkstack(L, static_cast<int>(sizeof...(A)) + 3)) return false;
   if constexpr ((std::is_arithmetic_v<std::remove_cvref_t<A>> && ...)) {
+    lua_pushcfunction(L, TracebackHandler);
     function.Push(L);
     (Stack<std::remove_cvref_t<A>>::Push(L, args), ...);
-    return ProtectedCall(L, static_cast<int>(sizeof...(A)), nresults);
+    return ProtectedCallOverHandler(L, static_cast<int>(sizeof...(A)), nresults);
   } else {
     PendingCall<A...> call{&function, {args...}, nresults};
     lua_pushcfunction(L, &PendingCall<A...>::Run);

@@ -15,4 +15,9 @@ int TracebackHandler(lua_State* L);
 // the text in `*error` when given, and returns false.
 bool ProtectedCall(lua_State* L, int nargs, int nresults, std::string* error = nullptr);
 
+// As ProtectedCall, for a caller that pushed TracebackHandler itself just below the function
+// (which saves moving it there), and for a fixed number of results. The handler is gone
+// afterwards in either case.
+bool ProtectedCallOverHandler(lua_State* L, int nargs, int nresults, std::string* error = nullptr);
+
 }  // namespace rt::lua

@@ -17,17 +17,22 @@ int CollectContext(lua_State* L) {
 
 void ReleaseQueue::Push(int ref) {
   std::lock_guard lock(mutex_);
-  if (open_) refs_.push_back(ref);
+  if (!open_) return;
+  refs_.push_back(ref);
+  pending_ = true;
 }
 
 std::vector<int> ReleaseQueue::Take() {
+  if (!pending_) return {};
   std::lock_guard lock(mutex_);
+  pending_ = false;
   return std::exchange(refs_, {});
 }
 
 void ReleaseQueue::Close() {
   std::lock_guard lock(mutex_);
   open_ = false;
+  pending_ = false;
   refs_.clear();
 }
 

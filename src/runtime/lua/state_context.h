@@ -16,7 +16,7 @@ class ReleaseQueue {
  public:
   // Any thread.
   void Push(int ref);
-  // Main thread: takes every queued reference.
+  // Main thread: takes every queued reference (without locking when there is none).
   std::vector<int> Take();
   // Main thread, at state close.
   void Close();
@@ -25,6 +25,7 @@ class ReleaseQueue {
  private:
   std::mutex mutex_;
   std::vector<int> refs_;
+  std::atomic<bool> pending_{false};  // refs_ is not empty
   std::atomic<bool> open_{true};
 };
 

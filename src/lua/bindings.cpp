@@ -1,0 +1,18 @@
+#include "lua/bindings.h"
+
+#include "runtime/lua/math_types.h"
+#include "runtime/lua/type_object.h"
+
+namespace Tessary {
+
+void OpenBindings(lua_State* L) {
+  rt::lua::RegisterMathTypes(L);
+  rt::lua::OpenTypeObjects(L);
+  OpenLoggingBindings(L);
+  OpenSchedulerBindings(L);
+  OpenStorageBindings(L);
+  OpenBridgeBindings(L);
+  OpenContainerBindings(L);
+}
+
+}  // namespace Tessary

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <lua.hpp>
+
+namespace Tessary {
+
+// The Lua registrations of the script-facing classes, one function per subsystem file
+// (<subsystem>_bindings.cpp). Each registers its classes in L and logs a class it cannot
+// register.
+
+// XDebug and XEditor.
+void OpenLoggingBindings(lua_State* L);
+// Quillory.Scheduler.
+void OpenSchedulerBindings(lua_State* L);
+// Tessary.LocalStorage and LogicContext.
+void OpenStorageBindings(lua_State* L);
+// Bridge.Core, and the date values it gives.
+void OpenBridgeBindings(lua_State* L);
+// The containers of Tessary.LuaType.
+void OpenContainerBindings(lua_State* L);
+
+// Every registration above, the math value types and type objects (typeof).
+void OpenBindings(lua_State* L);
+
+}  // namespace Tessary

@@ -1,0 +1,201 @@
+#include "lua/lua_script_mgr.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/engine_system.h"
+#include "lua/bindings.h"
+#include "lua/lua_exception.h"
+#include "runtime/lua/delegate.h"
+#include "runtime/lua/lua_function_ref.h"
+#include "runtime/lua/maintenance.h"
+#include "runtime/lua/native_call.h"
+#include "runtime/lua/pb_module.h"
+#include "runtime/lua/protected_call.h"
+#include "runtime/lua/rapidjson_module.h"
+#include "runtime/lua/stack_guard.h"
+
+namespace Tessary {
+namespace {
+
+// Scripts are loaded as text only: precompiled chunks are not verified by the interpreter and
+// could corrupt it.
+constexpr const char* kLoadMode = "t";
+
+// package.searchers entry for the script file cache; upvalue: the manager.
+//   (module name) -> loader, path | message
+int SearchScriptCache(lua_State* L) {
+  const auto* manager = static_cast<const LuaScriptMgr*>(lua_touserdata(L, lua_upvalueindex(1)));
+  std::string path = luaL_checkstring(L, 1);
+  std::optional<std::string> bytes =
+      rt::lua::CallNative(L, [&] { return manager->LuaLoader(path); });
+  if (!bytes) {
+    lua_pushfstring(L, "no script '%s' in the script cache", path.c_str());
+    return 1;
+  }
+  const std::string chunk_name = "@" + path;
+  if (luaL_loadbufferx(L, bytes->data(), bytes->size(), chunk_name.c_str(), kLoadMode) != LUA_OK) {
+    luaL_error(L, "error loading module '%s' from the script cache:\n\t%s", lua_tostring(L, 1),
+               lua_tostring(L, -1));
+  }
+  lua_pushlstring(L, path.data(), path.size());
+  return 2;
+}
+
+// Makes the built-in modules loadable with require.
+void AddBuiltinModules(lua_State* L) {
+  lua_getglobal(L, LUA_LOADLIBNAME);
+  lua_getfield(L, -1, "preload");
+  lua_pushcfunction(L, rt::lua::OpenRapidJson);
+  lua_setfield(L, -2, "rapidjson");
+  lua_pushcfunction(L, rt::lua::OpenPb);
+  lua_setfield(L, -2, "pb");
+  lua_pop(L, 2);
+}
+
+// Puts the script-cache searcher right after package.preload, before the file-system searchers.
+void AddLoader(lua_State* L, const LuaScriptMgr& manager) {
+  lua_getglobal(L, LUA_LOADLIBNAME);
+  lua_getfield(L, -1, "searchers");
+  const int searchers = lua_gettop(L);
+  for (lua_Integer i = static_cast<lua_Integer>(lua_rawlen(L, searchers)); i >= 2; --i) {
+    lua_rawgeti(L, searchers, i);
+    lua_rawseti(L, searchers, i + 1);
+  }
+  lua_pushlightuserdata(L, const_cast<LuaScriptMgr*>(&manager));
+  lua_pushcclosure(L, SearchScriptCache, 1);
+  lua_rawseti(L, searchers, 2);
+  lua_pop(L, 2);
+}
+
+// Loads `code` under `chunk_name` and calls it with `args` (texts); throws LuaException.
+void RunChunk(lua_State* L, std::string_view code, const std::string& chunk_name,
+              std::initializer_list<std::string_view> args) {
+  rt::lua::StackGuard guard(L);
+  const int base = lua_gettop(L);
+  lua_pushcfunction(L, rt::lua::TracebackHandler);
+  int status = luaL_loadbufferx(L, code.data(), code.size(), chunk_name.c_str(), kLoadMode);
+  if (status == LUA_OK) {
+    for (std::string_view arg : args) lua_pushlstring(L, arg.data(), arg.size());
+    status = lua_pcall(L, static_cast<int>(args.size()), 0, base + 1);
+  }
+  if (status == LUA_OK) {
+    lua_settop(L, base);
+    return;
+  }
+  const char* text = lua_tostring(L, -1);
+  std::string message = text != nullptr ? text : "(error object is not a string)";
+  lua_settop(L, base);
+  throw LuaException(message);
+}
+
+// The global function `name` as a delegate of the shape void(A...); empty when the global (read
+// raw, so no metamethod runs) is not a function.
+template <class... A>
+std::function<void(A...)> GlobalFunction(lua_State* L, const std::string& name) {
+  rt::lua::StackGuard guard(L);
+  lua_pushglobaltable(L);
+  lua_pushlstring(L, name.data(), name.size());
+  const bool found = lua_rawget(L, -2) == LUA_TFUNCTION;
+  std::function<void(A...)> delegate;
+  if (found)
+    delegate = rt::lua::MakeDelegate<void, A...>(std::make_shared<rt::lua::LuaFunctionRef>(L, -1));
+  lua_pop(L, 2);
+  return delegate;
+}
+
+// Builds RuntimeContext; runs protected (arguments: platform, shipped version, version in use).
+int DefineRuntimeContext(lua_State* L) {
+  lua_createtable(L, 0, 7);
+  const int context = lua_gettop(L);
+  lua_pushboolean(L, 1);
+  lua_setfield(L, context, LuaScriptMgr::kAndroidBuildFlag);
+  lua_pushboolean(L, 1);
+  lua_setfield(L, context, "VERSION_DISTRIBUTE");
+  lua_pushboolean(L, 1);
+  lua_setfield(L, context, "PKG_OVERSEA");
+  lua_pushliteral(L, "Overseas");
+  lua_setfield(L, context, "CHANNEL_ID");
+  lua_pushvalue(L, 1);
+  lua_setfield(L, context, "PLATFORM_NAME");
+  lua_pushvalue(L, 2);
+  lua_setfield(L, context, "APP_BUNDLE_VERSION");
+  lua_pushvalue(L, 3);
+  lua_setfield(L, context, "BUNDLE_VERSION");
+  lua_pushglobaltable(L);
+  lua_pushliteral(L, "RuntimeContext");
+  lua_pushvalue(L, context);
+  lua_rawset(L, -3);
+  return 0;
+}
+
+}  // namespace
+
+LuaScriptMgr::LuaScriptMgr() : releases_(rt::lua::StateContext::Of(luaEnv).release_queue()) {
+  lua_State* L = luaEnv;
+  AddBuiltinModules(L);
+  AddLoader(L, *this);
+  OpenBindings(L);
+}
+
+void LuaScriptMgr::Startup(const std::string& entryFileName) {
+  AddLuaMacros(luaEnv);
+  RunChunk(luaEnv, "require(...)", "ScriptManager", {entryFileName});
+}
+
+void LuaScriptMgr::AddLuaMacros(lua_State* L) {
+  rt::lua::StackGuard guard(L);
+  EngineSystem* engine = EngineSystem::Instance();
+  const std::string platform = engine != nullptr ? engine->Platform() : std::string();
+  const std::string shipped =
+      engine != nullptr ? engine->AppBundleVersion()->ToString() : Version::Empty()->ToString();
+  const std::string required =
+      engine != nullptr ? engine->RequiredVersion()->ToString() : Version::Empty()->ToString();
+  lua_pushcfunction(L, DefineRuntimeContext);
+  rt::lua::Stack<std::string>::Push(L, platform);
+  rt::lua::Stack<std::string>::Push(L, shipped);
+  rt::lua::Stack<std::string>::Push(L, required);
+  rt::lua::ProtectedCall(L, 3, 0);
+}
+
+void LuaScriptMgr::DoString(const std::string& str, const std::string& chunkName) {
+  RunChunk(luaEnv, str, chunkName, {});
+}
+
+ACTION LuaScriptMgr::GetFunction(const std::string& funcName) const {
+  return GlobalFunction<>(luaEnv, funcName);
+}
+
+ACTION_FLOAT LuaScriptMgr::GetFunctionInt(const std::string& funcName) const {
+  return GlobalFunction<float>(luaEnv, funcName);
+}
+
+ACTION_STRING LuaScriptMgr::GetFunctionString(const std::string& funcName) const {
+  return GlobalFunction<const std::string&>(luaEnv, funcName);
+}
+
+void LuaScriptMgr::CallFunction(const std::string& funcName) const {
+  if (ACTION function = GetFunction(funcName)) function();
+}
+
+void LuaScriptMgr::Update() { rt::lua::Maintenance::Tick(luaEnv, *releases_); }
+
+std::string LuaScriptMgr::Traceback() const {
+  rt::lua::StackGuard guard(luaEnv);
+  luaL_traceback(luaEnv, luaEnv, nullptr, 1);
+  std::string traceback = lua_tostring(luaEnv, -1);
+  lua_pop(luaEnv, 1);
+  return traceback;
+}
+
+std::optional<std::string> LuaScriptMgr::LuaLoader(std::string& url) const {
+  std::replace(url.begin(), url.end(), '.', '/');
+  if (!m_Loader) return std::nullopt;
+  return m_Loader(url);
+}
+
+}  // namespace Tessary
