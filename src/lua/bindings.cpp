@@ -13,6 +13,7 @@ void OpenBindings(lua_State* L) {
   OpenStorageBindings(L);
   OpenBridgeBindings(L);
   OpenContainerBindings(L);
+  OpenSceneBindings(L);
 }
 
 }  // namespace Tessary

@@ -18,6 +18,9 @@ void OpenStorageBindings(lua_State* L);
 void OpenBridgeBindings(lua_State* L);
 // The containers of Tessary.LuaType.
 void OpenContainerBindings(lua_State* L);
+// Pathfinding.INode, WayPoint and Astar, the path configurations, CatmullRom and BezierUtil;
+// after the math types and the containers.
+void OpenSceneBindings(lua_State* L);
 
 // Every registration above, the math value types and type objects (typeof).
 void OpenBindings(lua_State* L);

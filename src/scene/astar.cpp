@@ -10,6 +10,7 @@
 #include "runtime/debug_log.h"
 #include "runtime/mathf.h"
 #include "scene/astar_search.h"
+#include "scene/event_processor.h"
 
 namespace Pathfinding {
 
@@ -26,6 +27,9 @@ const Astar::Heuristic Astar::ManhattanHeuristic = [](const INode& node, const I
   const rt::Vector3 b = target.Position();
   return rt::Mathf::Abs(a.x - b.x) + rt::Mathf::Abs(a.y - b.y) + rt::Mathf::Abs(a.z - b.z);
 };
+
+Astar::Astar(Heuristic heuristic)
+    : Astar(std::move(heuristic), EventProcessor::Instance()->Queue()) {}
 
 Astar::Astar(Heuristic heuristic, std::weak_ptr<EventQueue> eventProcessor)
     : _heuristic(std::move(heuristic)), _eventProcessor(std::move(eventProcessor)) {}

@@ -47,6 +47,9 @@ class Astar {
   // |dx| + |dy| + |dz| between the two nodes' positions.
   static const Heuristic ManhattanHeuristic;
 
+  // Results are posted to EventProcessor::Instance(), which is made when there is none. Main
+  // thread.
+  explicit Astar(Heuristic heuristic);
   // Results are posted to eventProcessor; once it has gone they are dropped.
   Astar(Heuristic heuristic, std::weak_ptr<EventQueue> eventProcessor);
 

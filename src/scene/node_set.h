@@ -19,6 +19,8 @@ class NodeSet {
   NodePtr Remove(const INode* node);
   bool Contains(const INode* node) const;
   void Clear() { nodes_.clear(); }
+  // Makes room for count nodes in all.
+  void Reserve(std::size_t count) { nodes_.reserve(count); }
 
   std::size_t size() const { return nodes_.size(); }
   bool empty() const { return nodes_.empty(); }

@@ -9,7 +9,9 @@
 
 namespace Pathfinding {
 
-// A point of the city's walking graph. Links are one-way; a two-way link is two links.
+// A point of the city's walking graph. Links are one-way; a two-way link is two links. A link
+// holds its point, so a graph built with two-way links stays in memory until its owner breaks
+// the links (see NodePtr).
 class WayPoint final : public INode {
  public:
   WayPoint() = default;

@@ -3,10 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <condition_variable>
 #include <future>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <thread>
@@ -167,43 +165,12 @@ TEST(AstarHeuristicTest, ManhattanSumsTheAxisDistances) {
   EXPECT_EQ(Astar::ManhattanHeuristic(b, a), 6.5f);
 }
 
-// Blocks the search thread in its estimate until released; the initialisation on the calling
-// thread passes freely.
-class Gate {
- public:
-  float Wait(std::thread::id caller) {
-    if (std::this_thread::get_id() == caller) return 0.0f;
-    std::unique_lock<std::mutex> lock(mutex_);
-    opened_.wait(lock, [this] { return open_; });
-    return 0.0f;
-  }
-  void Open() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    open_ = true;
-    opened_.notify_all();
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable opened_;
-  bool open_ = false;
-};
-
-// Tells when the callbacks that captured it have been destroyed.
-struct Sentinel {
-  explicit Sentinel(std::promise<void>& gone) : gone(gone) {}
-  ~Sentinel() { gone.set_value(); }
-  std::promise<void>& gone;
-};
-
 TEST(AstarLifetimeTest, ResultForAQueueThatHasGoneIsDropped) {
   Graph graph;
   MakeGrid(graph, 4);
   auto queue = std::make_shared<EventQueue>();
   auto gate = std::make_shared<Gate>();
-  const std::thread::id mainThread = std::this_thread::get_id();
-  Astar astar([gate, mainThread](const INode&, const INode&) { return gate->Wait(mainThread); },
-              queue);
+  Astar astar(GatedHeuristic(gate), queue);
 
   std::promise<void> gone;
   std::future<void> callbacksGone = gone.get_future();
@@ -225,9 +192,7 @@ TEST(AstarLifetimeTest, ResultForAQueueThatHasGoneIsDropped) {
 TEST(AstarLifetimeTest, SearchKeepsTheGraphAliveAfterTheCallerDropsIt) {
   auto queue = std::make_shared<EventQueue>();
   auto gate = std::make_shared<Gate>();
-  const std::thread::id mainThread = std::this_thread::get_id();
-  Astar astar([gate, mainThread](const INode&, const INode&) { return gate->Wait(mainThread); },
-              queue);
+  Astar astar(GatedHeuristic(gate), queue);
   std::optional<std::vector<rt::Vector3>> route;
   std::weak_ptr<WayPoint> watch;
   {

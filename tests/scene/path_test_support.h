@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
 #include <functional>
+#include <future>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <thread>
 #include <unordered_map>
@@ -174,5 +177,41 @@ inline bool WaitUntilExpired(const std::weak_ptr<void>& watched) {
   }
   return true;
 }
+
+// Blocks the search thread in its estimate until released; the initialisation on the calling
+// thread passes freely.
+class Gate {
+ public:
+  float Wait(std::thread::id caller) {
+    if (std::this_thread::get_id() == caller) return 0.0f;
+    std::unique_lock<std::mutex> lock(mutex_);
+    opened_.wait(lock, [this] { return open_; });
+    return 0.0f;
+  }
+  void Open() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    open_ = true;
+    opened_.notify_all();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable opened_;
+  bool open_ = false;
+};
+
+// An estimate of 0 that holds every search thread at the gate until it opens.
+inline Pathfinding::Astar::Heuristic GatedHeuristic(const std::shared_ptr<Gate>& gate) {
+  return [gate, caller = std::this_thread::get_id()](const INode&, const INode&) {
+    return gate->Wait(caller);
+  };
+}
+
+// Tells when the callbacks that captured it have been destroyed.
+struct Sentinel {
+  explicit Sentinel(std::promise<void>& gone) : gone(gone) {}
+  ~Sentinel() { gone.set_value(); }
+  std::promise<void>& gone;
+};
 
 }  // namespace pathtest

@@ -96,6 +96,25 @@ TEST(WayPointTest, BreakingTheLastLinkToAPointKeepsItAliveUntilDone) {
   EXPECT_TRUE(a->NextNodes().empty());
 }
 
+// Two-way links hold each other: the owner of a graph frees it by breaking the links.
+TEST(WayPointTest, AGraphIsFreedOnceItsOwnerClearsTheLinks) {
+  std::vector<std::weak_ptr<WayPoint>> watch;
+  {
+    std::vector<std::shared_ptr<WayPoint>> owner;
+    for (int i = 0; i < 4; ++i) owner.push_back(Point(static_cast<float>(i), 0, 0));
+    for (int i = 0; i < 4; ++i) {
+      Link(owner[static_cast<std::size_t>(i)], owner[static_cast<std::size_t>((i + 1) % 4)]);
+    }
+    for (const auto& p : owner) watch.push_back(p);
+  }
+  for (const auto& w : watch) ASSERT_FALSE(w.expired()) << "held by the ring of links";
+  // What the owner does as it lets the graph go.
+  for (const auto& w : watch) {
+    if (auto p = w.lock()) p->ClearNeighbours();
+  }
+  for (const auto& w : watch) EXPECT_TRUE(w.expired());
+}
+
 TEST(WayPointTest, ToStringShowsXAndZ) {
   EXPECT_EQ(WayPoint(rt::Vector3(1.5f, 7, -3)).ToString(), "(1.5,-3)");
   EXPECT_EQ(WayPoint(rt::Vector3(0.1f, 0, 100)).ToString(), "(0.1,100)");

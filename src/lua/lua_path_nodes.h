@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstddef>
+#include <initializer_list>
+#include <lua.hpp>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "runtime/status.h"
+#include "runtime/vector3.h"
+#include "scene/inode.h"
+#include "scene/node_set.h"
+
+namespace Pathfinding {
+
+// A node copied from a script table: its position, passability and links as they were when it
+// was copied. A search reads it from any thread.
+class LuaNodeRecord final : public INode {
+ public:
+  rt::Vector3 Position() const override { return position_; }
+  void SetPosition(const rt::Vector3& position) { position_ = position; }
+  const NodeSet& NextNodes() const override { return nextNodes_; }
+  bool Passable() const override { return passable_; }
+  void SetPassable(bool passable) { passable_ = passable; }
+  // Drops the link to node from this copy; the script's table is not touched.
+  void BreakNeighbour(INode& node) override { nextNodes_.Remove(&node); }
+
+  void AddNeighbour(NodePtr node) { nextNodes_.Add(std::move(node)); }
+  void ReserveNeighbours(std::size_t count) { nextNodes_.Reserve(count); }
+
+ private:
+  rt::Vector3 position_;
+  bool passable_ = false;
+  NodeSet nextNodes_;
+};
+
+// A node argument on the Lua stack and its name for error messages ("startNode").
+struct LuaNodeArg {
+  int index;
+  std::string_view name;
+};
+
+// Main thread. Copies the script nodes at the given stack positions, and every table node
+// reachable from them, into plain records that a search can read off the main thread: the
+// interpreter is never touched again. A node is a table with the fields Position (a Vector3),
+// NextNodes (an array of nodes, in link order) and Passable (read as Lua truth: nil is false),
+// read as any Lua code would (metatables apply); or a WayPoint, taken as it is. Each table is
+// copied once, however many links lead to it, so identity and cycles carry over. Returns one
+// node per argument, in order; each keeps every copy alive (links between copies do not own,
+// so the copies form no reference cycle). On a value that is no node, or an error raised by a
+// metamethod, returns an error naming where it was found
+// ("startNode.NextNodes[2]: Position is a number, not a Vector3"), with the stack as it was.
+rt::Result<std::vector<NodePtr>> CopyLuaNodes(lua_State* L,
+                                              std::initializer_list<LuaNodeArg> nodes);
+
+}  // namespace Pathfinding
