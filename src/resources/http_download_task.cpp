@@ -1,0 +1,168 @@
+#include "resources/http_download_task.h"
+
+#include <filesystem>
+#include <memory>
+#include <utility>
+
+#include "engine/composite_format.h"
+#include "engine/file_util.h"
+#include "engine/log.h"
+#include "runtime/blocking_download.h"
+#include "runtime/digest.h"
+#include "runtime/file_system.h"
+#include "runtime/safe_write.h"
+
+namespace Tessary {
+namespace {
+
+std::atomic<std::int64_t> g_requestTimeoutMs{EngineConfig::WEB_DOWNLOAD_TIMEOUT};
+std::atomic<std::int64_t> g_readWriteTimeoutMs{EngineConfig::Web_ReadWrite_TimeOut};
+
+// A small number per thread, given out in the order threads first ask, for the log lines.
+int ManagedThreadId() {
+  static std::atomic<int> next{1};
+  thread_local const int id = next++;
+  return id;
+}
+
+// The tmp file of one attempt: created when the response head has arrived, it takes the body
+// piece by piece, each piece flushed to the device, and hashes what it was given.
+class TmpFile {
+ public:
+  TmpFile(rt::FileSystem& fs, std::filesystem::path path) : fs_(fs), path_(std::move(path)) {}
+
+  const std::filesystem::path& path() const { return path_; }
+
+  rt::Status Open() {
+    if (fs_.Exists(path_)) {
+      if (rt::Status removed = fs_.RemoveFile(path_); !removed) return removed;
+    }
+    auto opened = fs_.OpenWrite(path_, rt::WriteMode::Truncate);
+    if (!opened) return opened.status();
+    writer_ = std::move(opened).value();
+    return rt::Status::Ok();
+  }
+
+  rt::Status Append(std::string_view chunk) {
+    if (rt::Status written = writer_->Write(chunk); !written) return written;
+    hasher_.Update(chunk);
+    return writer_->Sync();
+  }
+
+  // The last flush and the close; an error when the file was never opened.
+  rt::Status Finish() {
+    if (!writer_) return rt::Status::Error("No response arrived for " + path_.string());
+    rt::Status synced = writer_->Sync();
+    rt::Status closed = writer_->Close();
+    writer_.reset();
+    return synced ? closed : synced;
+  }
+
+  std::string Md5() { return rt::HexUpper(hasher_.Final()); }
+
+  // Closes and deletes what is there; a failure to delete stays unreported (the next attempt
+  // deletes it before it writes).
+  void Discard() {
+    writer_.reset();
+    if (fs_.Exists(path_)) (void)fs_.RemoveFile(path_);
+  }
+
+ private:
+  rt::FileSystem& fs_;
+  std::filesystem::path path_;
+  std::unique_ptr<rt::FileWriter> writer_;
+  rt::Md5Hasher hasher_;
+};
+
+}  // namespace
+
+HttpDownloadTask::Timeouts HttpDownloadTask::CurrentTimeouts() {
+  return {std::chrono::milliseconds(g_requestTimeoutMs.load()),
+          std::chrono::milliseconds(g_readWriteTimeoutMs.load())};
+}
+
+void HttpDownloadTask::SetTimeouts(const Timeouts& timeouts) {
+  g_requestTimeoutMs.store(timeouts.request.count());
+  g_readWriteTimeoutMs.store(timeouts.readWrite.count());
+}
+
+HttpDownloadTask::HttpDownloadTask(std::string internelURL, std::string localFilePath,
+                                   std::string md5, int filesize, std::string internetProxy)
+    : m_URL(std::move(internelURL)),
+      m_FileName(std::move(localFilePath)),
+      m_MD5(std::move(md5)),
+      m_FileSize(filesize),
+      m_InternetProxy(std::move(internetProxy)) {}
+
+void HttpDownloadTask::ThreadFunc() {
+  m_Success.store(false);
+  if (!FileUtil::CreateDirectory(m_FileName)) {
+    m_Error = FormatComposite("Can Not Create Directory For {0}", {m_FileName});
+    Log::LogError(m_Error);
+    return;
+  }
+  for (int attempt = 0; attempt < EngineConfig::Web_Retry_Count; ++attempt) {
+    if (Attempt()) {
+      m_Error.clear();
+      m_Success.store(true);
+      return;
+    }
+  }
+}
+
+void HttpDownloadTask::Fail(std::string message) {
+  m_Error = std::move(message);
+  Log::LogWarning(m_Error);
+}
+
+bool HttpDownloadTask::Attempt() {
+  m_DownloadSize.store(0);
+  Log::LogInfo(FormatComposite("T{0} downloading {1}", {ManagedThreadId(), m_URL}));
+
+  rt::FileSystem& fs = rt::FileSystem::Current();
+  TmpFile tmp(fs, rt::SafeTempPath(m_FileName));
+  const Timeouts timeouts = CurrentTimeouts();
+  rt::BlockingDownloadOptions options;
+  options.request_timeout = timeouts.request;
+  options.read_timeout = timeouts.readWrite;
+  options.decompress = EngineConfig::Web_GZip;
+  options.proxy = m_InternetProxy;
+  options.chunk_size = EngineConfig::Web_Buffer_Size;
+
+  rt::Status received;
+  try {
+    auto response = rt::BlockingDownload(
+        m_URL, options, [&](const rt::HttpResponseHead&) { return tmp.Open(); },
+        [&](std::string_view chunk) {
+          rt::Status appended = tmp.Append(chunk);
+          if (appended) m_DownloadSize.fetch_add(static_cast<std::int64_t>(chunk.size()));
+          return appended;
+        });
+    received = response ? tmp.Finish() : response.status();
+  } catch (const std::exception& e) {
+    received = rt::Status::Error(e.what());
+  }
+  if (!received) {
+    tmp.Discard();
+    Fail(FormatComposite("Http Download {0} Failed for {1}", {m_URL, received.message()}));
+    return false;
+  }
+
+  if (!m_MD5.empty() && tmp.Md5() != m_MD5) {
+    tmp.Discard();
+    Fail(FormatComposite("Check Md5 {0} Failed from {1}", {tmp.path().string(), m_URL}));
+    return false;
+  }
+
+  const std::filesystem::path target = m_FileName;
+  rt::Status moved = fs.Rename(tmp.path(), target);
+  if (moved) moved = fs.SyncFolder(target.parent_path().empty() ? "." : target.parent_path());
+  if (!moved) {
+    tmp.Discard();
+    Fail(FormatComposite("Http Download {0} Failed for {1}", {m_URL, moved.message()}));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace Tessary
