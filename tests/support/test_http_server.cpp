@@ -1,5 +1,6 @@
 #include "test_http_server.h"
 
+#include <chrono>
 #include <netinet/in.h>
 #include <strings.h>
 #include <sys/socket.h>
@@ -109,6 +110,17 @@ TestHttpServer::TestHttpServer(Scheme scheme, CertificateKind certificate) {
   base_url_ = std::string(scheme == Scheme::Https ? "https" : "http") +
               "://127.0.0.1:" + std::to_string(port_);
   thread_ = std::thread([this] { server_->listen_after_bind(); });
+  // stop() is ignored until the listen loop runs: wait for it, so destroying a server that
+  // received nothing cannot leave its thread blocked in accept.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!server_->is_running()) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      server_->stop();
+      thread_.join();
+      throw std::runtime_error("test server did not start listening");
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
 }
 
 TestHttpServer::~TestHttpServer() {
