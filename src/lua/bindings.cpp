@@ -14,6 +14,7 @@ void OpenBindings(lua_State* L) {
   OpenBridgeBindings(L);
   OpenContainerBindings(L);
   OpenSceneBindings(L);
+  OpenHttpBindings(L);
 }
 
 }  // namespace Tessary

@@ -21,6 +21,8 @@ void OpenContainerBindings(lua_State* L);
 // Pathfinding.INode, WayPoint and Astar, the path configurations, CatmullRom and BezierUtil;
 // after the math types and the containers.
 void OpenSceneBindings(lua_State* L);
+// Quillory.HttpClient, the scripts' client for the game server.
+void OpenHttpBindings(lua_State* L);
 
 // Every registration above, the math value types and type objects (typeof).
 void OpenBindings(lua_State* L);
