@@ -15,6 +15,7 @@ void OpenBindings(lua_State* L) {
   OpenContainerBindings(L);
   OpenSceneBindings(L);
   OpenHttpBindings(L);
+  OpenResourcesBindings(L);
 }
 
 }  // namespace Tessary

@@ -23,6 +23,9 @@ void OpenContainerBindings(lua_State* L);
 void OpenSceneBindings(lua_State* L);
 // Quillory.HttpClient, the scripts' client for the game server.
 void OpenHttpBindings(lua_State* L);
+// Tessary.AssetLoaderUtil, AssetLoader, AssetLoader2 and the package task, manager and proxy
+// they hand out; after the containers.
+void OpenResourcesBindings(lua_State* L);
 
 // Every registration above, the math value types and type objects (typeof).
 void OpenBindings(lua_State* L);

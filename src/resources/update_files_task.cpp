@@ -1,0 +1,119 @@
+#include "resources/update_files_task.h"
+
+#include <utility>
+
+#include "engine/composite_format.h"
+#include "engine/engine_config.h"
+#include "engine/file_util.h"
+#include "engine/log.h"
+#include "resources/content_url.h"
+#include "runtime/content_name.h"
+#include "runtime/file_system.h"
+#include "runtime/web_settings.h"
+
+namespace Tessary {
+
+std::uint64_t ListenedTaskEvent::AddListener(TaskEvent::Listener listener) {
+  const std::uint64_t id = m_Event.AddListener(std::move(listener));
+  m_Ids.insert(id);
+  return id;
+}
+
+void ListenedTaskEvent::RemoveListener(std::uint64_t id) {
+  m_Event.RemoveListener(id);
+  m_Ids.erase(id);
+}
+
+UpdateFilesTask::UpdateFilesTask(std::string url, std::string localPath,
+                                 std::string fileIndicesName, std::string internetProxy,
+                                 FilterDownloadCallback filterCallback)
+    : m_Url(std::move(url)),
+      m_LocalPath(std::move(localPath)),
+      m_InternetProxy(std::move(internetProxy)),
+      m_ReadTask(std::make_shared<ReadFileIndicesTask>(std::move(fileIndicesName))),
+      m_FilterCallback(std::move(filterCallback)),
+      m_DownLoadFilesTask(std::make_shared<HttpDownloadFilesTask>()) {}
+
+FileIndices::Records UpdateFilesTask::FilterToDownload(const FileIndices::Records& records) const {
+  return m_FilterCallback ? m_FilterCallback(records) : records;
+}
+
+std::string UpdateFilesTask::HashedName(const std::string& fileName,
+                                        const std::string& contentHash) {
+  const std::size_t dot = fileName.rfind('.');
+  if (dot == std::string::npos) return fileName + "." + contentHash;
+  return fileName.substr(0, dot) + "." + contentHash + fileName.substr(dot);
+}
+
+std::string UpdateFilesTask::BuildRemote(const Tessary::BundleFileInfo& info) const {
+  const bool hashed = EngineConfig::PackagesNameWithGUID && !info.ContentHash().empty();
+  return ContentUrl::Join(
+      m_Url, hashed ? HashedName(info.FileName(), info.ContentHash()) : info.FileName());
+}
+
+std::string UpdateFilesTask::BuildLocal(const Tessary::BundleFileInfo& info) const {
+  const bool hashed = EngineConfig::PackagesNameWithGUID;
+  return FileUtil::PathCombine(
+      m_LocalPath, hashed ? HashedName(info.FileName(), info.ContentHash()) : info.FileName());
+}
+
+bool UpdateFilesTask::AcceptIndex(const FileIndices& indices) const {
+  const auto maxSize = rt::WebSettings::MaxBodyBytes();
+  for (const auto& record : indices.FileList()) {
+    const std::string& name = record->FileName();
+    const std::string& hash = record->ContentHash();
+    const std::string local = EngineConfig::PackagesNameWithGUID ? HashedName(name, hash) : name;
+    const bool accepted =
+        rt::IsValidContentName(name) && (hash.empty() || rt::IsValidContentName(hash)) &&
+        rt::JoinContentName(m_LocalPath, local).has_value() && record->Size() >= 0 &&
+        static_cast<std::uint64_t>(record->Size()) <= maxSize;
+    if (!accepted) {
+      Log::LogError(FormatComposite("UpdateFilesTask: refused the update index, bad record {0}",
+                                    {record->ToCsv()}));
+      return false;
+    }
+  }
+  return true;
+}
+
+void UpdateFilesTask::ProcessHandler(const std::shared_ptr<rt::SystemObject>&) { OnProcess(); }
+
+void UpdateFilesTask::OnProcess() { ProcessEvent.Invoke(shared_from_this()); }
+
+void UpdateFilesTask::OnFinished() { FinishedEvent.Invoke(shared_from_this()); }
+
+void UpdateFilesTask::OnCanceled() { CancelEvent.Invoke(shared_from_this()); }
+
+rt::Routine UpdateFilesTask::CoroutineMethod() {
+  m_ReadTask->Run();
+  while (!m_ReadTask->IsDone()) co_yield nullptr;
+
+  const std::shared_ptr<FileIndices> indices = m_ReadTask->FileIndices();
+  if (!indices || !AcceptIndex(*indices)) co_return;
+
+  m_BundleFileInfo = FilterToDownload(indices->FileList());
+  rt::FileSystem& fs = rt::FileSystem::Current();
+  for (const auto& record : m_BundleFileInfo) {
+    const std::string local = BuildLocal(*record);
+    if (fs.Exists(local) && FileUtil::GetMD5(local) == record->FileMd5()) continue;
+    m_DownLoadFilesTask->AddFileInfo(BuildRemote(*record), local, record->FileMd5(), record->Size(),
+                                     m_InternetProxy);
+  }
+
+  if (ContinueEvent.HasListeners()) {
+    ContinueEvent.Invoke(shared_from_this());
+    co_yield nullptr;
+  }
+
+  std::weak_ptr<rt::SystemObject> weak = weak_from_this();
+  m_DownLoadFilesTask->ProcessEvent.AddListener(
+      [weak](const std::shared_ptr<rt::SystemObject>& sender) {
+        if (auto self = std::static_pointer_cast<UpdateFilesTask>(weak.lock())) {
+          self->ProcessHandler(sender);
+        }
+      });
+  m_DownLoadFilesTask->Run();
+  while (!m_DownLoadFilesTask->Finished()) co_yield nullptr;
+}
+
+}  // namespace Tessary
