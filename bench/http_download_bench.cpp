@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "forwarding_file_system.h"
 #include "engine/engine_system.h"
 #include "engine/file_util.h"
 #include "resources/http_download_files_task.h"
@@ -40,30 +41,14 @@ constexpr double kMiB = 1024.0 * 1024.0;
 class Host : public rt::Behaviour {};
 
 // Passes everything to the real file system, except a flush that directly follows a write.
-class PieceFlushSkippingFileSystem : public rt::FileSystem {
+class PieceFlushSkippingFileSystem : public test::ForwardingFileSystem {
  public:
-  rt::Result<std::unique_ptr<rt::FileReader>> OpenRead(const std::filesystem::path& p) override {
-    return real_.OpenRead(p);
-  }
   rt::Result<std::unique_ptr<rt::FileWriter>> OpenWrite(const std::filesystem::path& p,
                                                         rt::WriteMode mode) override {
-    auto opened = real_.OpenWrite(p, mode);
+    auto opened = inner_.OpenWrite(p, mode);
     if (!opened) return opened.status();
     return std::unique_ptr<rt::FileWriter>(new Writer(std::move(opened).value()));
   }
-  rt::Status Rename(const std::filesystem::path& a, const std::filesystem::path& b) override {
-    return real_.Rename(a, b);
-  }
-  rt::Status RemoveFile(const std::filesystem::path& p) override { return real_.RemoveFile(p); }
-  rt::Result<rt::FileInfo> Stat(const std::filesystem::path& p) override { return real_.Stat(p); }
-  rt::Status CreateDirectories(const std::filesystem::path& p) override {
-    return real_.CreateDirectories(p);
-  }
-  rt::Status RemoveTree(const std::filesystem::path& p) override { return real_.RemoveTree(p); }
-  rt::Result<std::vector<rt::FolderEntry>> ListFolder(const std::filesystem::path& p) override {
-    return real_.ListFolder(p);
-  }
-  rt::Status SyncFolder(const std::filesystem::path& p) override { return real_.SyncFolder(p); }
 
  private:
   class Writer : public rt::FileWriter {
@@ -87,8 +72,6 @@ class PieceFlushSkippingFileSystem : public rt::FileSystem {
     std::unique_ptr<rt::FileWriter> inner_;
     bool after_write_ = false;
   };
-
-  rt::FileSystem& real_ = rt::FileSystem::Current();
 };
 
 struct Fixture {

@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "forwarding_file_system.h"
 #include "../resources/engine_fixture.h"
 #include "app/content_packer.h"
 #include "engine/file_util.h"
@@ -73,9 +74,9 @@ class PackedContent {
 // A file system that, while holding, keeps every read of a package file (a name ending in ".x")
 // made off the main thread waiting until it is let go: the asynchronous package loads. Counts
 // the loads waiting now and the most that ever waited at once.
-class HeldPackageReads : public rt::FileSystem {
+class HeldPackageReads : public test::ForwardingFileSystem {
  public:
-  explicit HeldPackageReads(rt::FileSystem& inner) : inner_(inner) {}
+  explicit HeldPackageReads(rt::FileSystem& inner) : ForwardingFileSystem(inner) {}
   ~HeldPackageReads() override { LetAllGo(); }
 
   void Hold() {
@@ -122,28 +123,8 @@ class HeldPackageReads : public rt::FileSystem {
     }
     return inner_.Stat(path);
   }
-  rt::Result<std::unique_ptr<rt::FileReader>> OpenRead(const std::filesystem::path& p) override {
-    return inner_.OpenRead(p);
-  }
-  rt::Result<std::unique_ptr<rt::FileWriter>> OpenWrite(const std::filesystem::path& p,
-                                                        rt::WriteMode mode) override {
-    return inner_.OpenWrite(p, mode);
-  }
-  rt::Status Rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
-    return inner_.Rename(from, to);
-  }
-  rt::Status RemoveFile(const std::filesystem::path& p) override { return inner_.RemoveFile(p); }
-  rt::Status CreateDirectories(const std::filesystem::path& p) override {
-    return inner_.CreateDirectories(p);
-  }
-  rt::Status RemoveTree(const std::filesystem::path& p) override { return inner_.RemoveTree(p); }
-  rt::Result<std::vector<rt::FolderEntry>> ListFolder(const std::filesystem::path& p) override {
-    return inner_.ListFolder(p);
-  }
-  rt::Status SyncFolder(const std::filesystem::path& p) override { return inner_.SyncFolder(p); }
 
  private:
-  rt::FileSystem& inner_;
   const std::thread::id main_thread_ = std::this_thread::get_id();
   mutable std::mutex mutex_;
   std::condition_variable changed_;

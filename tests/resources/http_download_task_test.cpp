@@ -1,3 +1,4 @@
+#include "forwarding_file_system.h"
 #include "resources/http_download_task.h"
 
 #include <gtest/gtest.h>
@@ -295,7 +296,7 @@ TEST_F(HttpDownloadTaskTest, AFolderThatCannotBeMadeFailsAtOnce) {
 }
 
 // Passes everything to the real file system and records the writes and flushes of tmp files.
-class RecordingFileSystem : public rt::FileSystem {
+class RecordingFileSystem : public test::ForwardingFileSystem {
  public:
   struct Record {
     std::vector<std::size_t> writes;
@@ -308,28 +309,12 @@ class RecordingFileSystem : public rt::FileSystem {
     return record_;
   }
 
-  rt::Result<std::unique_ptr<rt::FileReader>> OpenRead(const std::filesystem::path& p) override {
-    return real_.OpenRead(p);
-  }
   rt::Result<std::unique_ptr<rt::FileWriter>> OpenWrite(const std::filesystem::path& p,
                                                         rt::WriteMode mode) override {
-    auto opened = real_.OpenWrite(p, mode);
+    auto opened = inner_.OpenWrite(p, mode);
     if (!opened) return opened.status();
     return std::unique_ptr<rt::FileWriter>(new Writer(*this, std::move(opened).value()));
   }
-  rt::Status Rename(const std::filesystem::path& a, const std::filesystem::path& b) override {
-    return real_.Rename(a, b);
-  }
-  rt::Status RemoveFile(const std::filesystem::path& p) override { return real_.RemoveFile(p); }
-  rt::Result<rt::FileInfo> Stat(const std::filesystem::path& p) override { return real_.Stat(p); }
-  rt::Status CreateDirectories(const std::filesystem::path& p) override {
-    return real_.CreateDirectories(p);
-  }
-  rt::Status RemoveTree(const std::filesystem::path& p) override { return real_.RemoveTree(p); }
-  rt::Result<std::vector<rt::FolderEntry>> ListFolder(const std::filesystem::path& p) override {
-    return real_.ListFolder(p);
-  }
-  rt::Status SyncFolder(const std::filesystem::path& p) override { return real_.SyncFolder(p); }
 
  private:
   class Writer : public rt::FileWriter {
@@ -360,7 +345,6 @@ class RecordingFileSystem : public rt::FileSystem {
     std::unique_ptr<rt::FileWriter> inner_;
   };
 
-  rt::FileSystem& real_ = rt::FileSystem::Current();
   mutable std::mutex mutex_;
   Record record_;
 };
