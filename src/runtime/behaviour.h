@@ -51,6 +51,8 @@ class Behaviour : public Component {
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationFocus(bool /*focused*/) {}
   virtual void OnApplicationQuit() {}
+  // Each frame after LateUpdate, only when the platform played is the editor.
+  virtual void OnDrawGizmos() {}
 
  private:
   friend class BehaviourRegistry;

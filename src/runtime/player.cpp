@@ -7,7 +7,9 @@
 #include <utility>
 
 #include "runtime/behaviour.h"
+#include "runtime/device_info.h"
 #include "runtime/guarded_call.h"
+#include "runtime/input.h"
 #include "runtime/object.h"
 #include "runtime/scene_manager.h"
 #include "runtime/time.h"
@@ -28,6 +30,7 @@ Player::Player() {
     throw std::logic_error("another rt::Player is already running");
   }
   Time::Reset();
+  Input::Reset();
   scenes_.reset(new SceneManager());
   g_current = this;
 }
@@ -62,6 +65,7 @@ void Player::Step(float unscaledDeltaTime) {
   AdvanceTime(unscaledDeltaTime);
   scenes_->ProcessRequests();
   RunHooks(FramePhase::Input);
+  Input::NextFrame();
   behaviours_.RunStarts();
   RunFixedSteps();
   behaviours_.RunUpdate();
@@ -70,6 +74,12 @@ void Player::Step(float unscaledDeltaTime) {
   RunHooks(FramePhase::Animation);
   behaviours_.RunLateUpdate();
   RunHooks(FramePhase::LateUpdate);
+  // Gizmos are an editor aid. The machine itself never plays the editor, so the setting decides.
+  if (DeviceInfo::Settings().platform == RuntimePlatform::Editor) {
+    behaviours_.ForEach([](Behaviour& behaviour) {
+      GuardedCall([&behaviour] { behaviour.OnDrawGizmos(); });
+    });
+  }
   RunHooks(FramePhase::Render);
   routines_.ResumeEndOfFrame();
   RunHooks(FramePhase::EndOfFrame);
