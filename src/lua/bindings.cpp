@@ -8,6 +8,7 @@ namespace Tessary {
 void OpenBindings(lua_State* L) {
   rt::lua::RegisterMathTypes(L);
   rt::lua::OpenTypeObjects(L);
+  OpenObjectBindings(L);
   OpenLoggingBindings(L);
   OpenSchedulerBindings(L);
   OpenStorageBindings(L);
@@ -16,6 +17,7 @@ void OpenBindings(lua_State* L) {
   OpenSceneBindings(L);
   OpenHttpBindings(L);
   OpenResourcesBindings(L);
+  OpenScriptUtilityBindings(L);
 }
 
 }  // namespace Tessary

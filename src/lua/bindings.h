@@ -8,6 +8,9 @@ namespace Tessary {
 // (<subsystem>_bindings.cpp). Each registers its classes in L and logs a class it cannot
 // register.
 
+// The engine's objects and scene objects as the scripts hold them ("Object", "SceneObject");
+// before every class that hands them out.
+void OpenObjectBindings(lua_State* L);
 // XDebug and XEditor.
 void OpenLoggingBindings(lua_State* L);
 // Quillory.Scheduler.
@@ -26,6 +29,7 @@ void OpenHttpBindings(lua_State* L);
 // Tessary.AssetLoaderUtil, AssetLoader, AssetLoader2 and the package task, manager and proxy
 // they hand out; after the containers.
 void OpenResourcesBindings(lua_State* L);
+void OpenScriptUtilityBindings(lua_State* L);
 
 // Every registration above, the math value types and type objects (typeof).
 void OpenBindings(lua_State* L);

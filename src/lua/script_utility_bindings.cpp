@@ -1,0 +1,112 @@
+#include <lua.hpp>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "engine/lua_behaviour.h"
+#include "engine/lua_scene_manager.h"
+#include "engine/lua_type_lists.h"
+#include "lua/bindings.h"
+#include "runtime/lua/class_binder.h"
+#include "runtime/lua/delegate.h"
+#include "runtime/lua/invoker.h"
+#include "runtime/lua/lua_function_ref.h"
+
+namespace Tessary {
+namespace {
+
+// A script function set as a LuaBehaviour callback, kept with the function itself so that the
+// field reads back as that same function.
+struct ScriptCallback {
+  std::shared_ptr<rt::lua::LuaFunctionRef> function;
+  ACTION call;
+
+  void operator()() const { call(); }
+};
+
+// One LuaBehaviour callback field as the scripts see it: a function or nil.
+struct CallbackField {
+  ACTION action;
+};
+
+}  // namespace
+}  // namespace Tessary
+
+namespace rt::lua {
+
+// A callback a script set reads as its own function; one set natively reads as a function that
+// calls it; none reads as nil.
+template <>
+struct Stack<Tessary::CallbackField> {
+  static void Push(lua_State* L, const Tessary::CallbackField& field) {
+    if (!field.action) {
+      lua_pushnil(L);
+    } else if (const auto* script = field.action.target<Tessary::ScriptCallback>()) {
+      Stack<std::shared_ptr<LuaFunctionRef>>::Push(L, script->function);
+    } else {
+      Overloads overloads;
+      overloads.name = "LuaBehaviour.callback";
+      overloads.invokers.push_back(MakeInvoker(field.action));
+      PushOverloads(L, std::move(overloads));
+    }
+  }
+  static int Score(lua_State* L, int index) { return Stack<ACTION>::Score(L, index); }
+  static Tessary::CallbackField Get(lua_State* L, int index) {
+    if (lua_isnil(L, index)) return {};
+    luaL_checktype(L, index, LUA_TFUNCTION);
+    auto function = std::make_shared<LuaFunctionRef>(L, index);
+    ACTION call = MakeDelegate<void>(function);
+    return {Tessary::ScriptCallback{std::move(function), std::move(call)}};
+  }
+};
+
+}  // namespace rt::lua
+
+namespace Tessary {
+namespace {
+
+using Quillory::LuaBehaviour;
+using Quillory::LuaSceneManager;
+using rt::lua::Class;
+
+void AddCallbackField(Class<LuaBehaviour>& cls, const std::string& name,
+                      ACTION LuaBehaviour::*field) {
+  cls.Property(
+      name, [field](const LuaBehaviour& behaviour) { return CallbackField{behaviour.*field}; },
+      [field](LuaBehaviour& behaviour, const CallbackField& value) {
+        behaviour.*field = value.action;
+      });
+}
+
+void RegisterLuaBehaviour(lua_State* L) {
+  Quillory::RegisterLuaBehaviourType();
+  Class<LuaBehaviour> cls("Quillory.LuaBehaviour");
+  AddCallbackField(cls, "startCallback", &LuaBehaviour::startCallback);
+  AddCallbackField(cls, "updateCallback", &LuaBehaviour::updateCallback);
+  AddCallbackField(cls, "fixedUpdateCallback", &LuaBehaviour::fixedUpdateCallback);
+  AddCallbackField(cls, "onDestroyCallback", &LuaBehaviour::onDestroyCallback);
+  cls.Method("StartDelayCallback", &LuaBehaviour::StartDelayCallback).Register(L);
+}
+
+void RegisterLuaSceneManager(lua_State* L) {
+  Quillory::RegisterLuaSceneManagerType();
+  Class<LuaSceneManager>("Quillory.LuaSceneManager")
+      // The list itself, which keeps its behaviour in memory while a script holds it.
+      .Property("loadSceneList",
+                [](LuaSceneManager& manager) {
+                  return std::shared_ptr<LuaType::StringList>(manager.shared_from_this(),
+                                                              &manager.loadSceneList);
+                })
+      .Method("LoadSceneAsync", &LuaSceneManager::LoadSceneAsync)
+      .Method("UnloadSceneAsync", &LuaSceneManager::UnloadSceneAsync)
+      .Register(L);
+}
+
+}  // namespace
+
+void OpenScriptUtilityBindings(lua_State* L) {
+  RegisterLuaBehaviour(L);
+  RegisterLuaSceneManager(L);
+}
+
+}  // namespace Tessary
