@@ -15,7 +15,7 @@
 #include <thread>
 
 #include "../tests/app/update_fixture.h"
-#include "content_service.h"
+#include "app/content_service.h"
 #include "runtime/debug_log.h"
 
 namespace {
@@ -28,7 +28,7 @@ struct Fixture {
   test::TempDir serve;
   test::TempDir curlOut;
   test::PublishedUpdate update;
-  std::unique_ptr<test::ContentService> service;
+  std::unique_ptr<Quillory::ContentService> service;
   std::string curlList;
 
   Fixture() {
@@ -44,9 +44,9 @@ struct Fixture {
       files["p" + std::to_string(i) + "/data.bin"] = std::move(bytes);
     }
     update = test::PublishUpdate(files, serve.path(), "Android", "7.1.12");
-    service = std::make_unique<test::ContentService>();
+    service = std::make_unique<Quillory::ContentService>();
     service->Serve("/", serve.path());
-    test::ContentService::VersionRow row;
+    Quillory::ContentService::VersionRow row;
     row.host = "\"" + service->Url("") + "\"";
     row.md5 = "\"" + update.md5 + "\"";
     row.version = "\"7.1.12\"";

@@ -23,7 +23,7 @@
 #include <thread>
 #include <vector>
 
-#include "content_service.h"
+#include "app/content_service.h"
 #include "runtime/asset_bundle.h"
 #include "runtime/digest.h"
 #include "runtime/file_url.h"
@@ -33,7 +33,7 @@ extern char** environ;
 
 namespace {
 
-using test::ContentService;
+using Quillory::ContentService;
 using test::EngineEnvironment;
 using test::SourceFiles;
 

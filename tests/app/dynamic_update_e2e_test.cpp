@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "content_service.h"
+#include "app/content_service.h"
 #include "runtime/debug_log.h"
 #include "update_fixture.h"
 
 namespace {
 
-using test::ContentService;
+using Quillory::ContentService;
 using test::EngineEnvironment;
 using test::Hashed;
 using test::PublishedUpdate;

@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "content_service.h"
+#include "app/content_service.h"
 #include "update_fixture.h"
 
 namespace {
@@ -129,8 +129,8 @@ TEST(DynamicUpdateNginx, UpdatesFromGzipServedContent) {
   test::TempDir prefix;
   Nginx nginx(binary, prefix.path(), serve.path());
   ASSERT_TRUE(nginx.Running()) << "nginx did not start";
-  test::ContentService service;
-  test::ContentService::VersionRow row;
+  Quillory::ContentService service;
+  Quillory::ContentService::VersionRow row;
   row.host = "\"" + nginx.Url() + "\"";
   row.md5 = "\"" + update.md5 + "\"";
   row.version = "\"7.1.12\"";

@@ -6,19 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "content_service.h"
+#include "app/content_service.h"
 #include "engine/exceptions.h"
 #include "engine/logic_context.h"
 #include "raw_tcp_server.h"
 #include "resources/dynamic_update_processor_async.h"
 #include "runtime/debug_log.h"
 #include "runtime/device_info.h"
-#include "update_environment.h"
+#include "../resources/update_environment.h"
 
 namespace {
 
 using Quillory::DynamicUpdateProcessorAsync;
-using test::ContentService;
+using Quillory::ContentService;
 using test::EngineEnvironment;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
