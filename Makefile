@@ -17,7 +17,7 @@ build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 demo: build
-	$(BUILD)/src/app/wendmoor-host --frames $(FRAMES)
+	bash scripts/run-demo $(BUILD) $(FRAMES)
 
 test: build
 	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure

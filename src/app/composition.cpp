@@ -1,11 +1,25 @@
 #include "app/composition.h"
 
 #include <memory>
+#include <mutex>
 
+#include "app/app_bindings.h"
+#include "app/build_date.h"
+#include "app/launcher.h"
+#include "app/unload_splash.h"
+#include "engine/engine_behaviour.h"
 #include "engine/engine_system.h"
+#include "engine/lua_behaviour.h"
+#include "engine/lua_scene_manager.h"
 #include "engine/manager_factory.h"
+#include "lua/dev_launcher.h"
+#include "lua/lua_file_watcher.h"
+#include "lua/lua_script_mgr.h"
 #include "resources/file_manager.h"
 #include "resources/resource_manager.h"
+#include "runtime/component_adders.h"
+#include "runtime/type_registry.h"
+#include "runtime/ui_components.h"
 
 namespace Quillory {
 namespace {
@@ -35,6 +49,33 @@ class EngineManagerFactory final : public Tessary::ManagerFactory {
 
 void InstallManagerFactory() {
   Tessary::ManagerFactory::SetCurrent(std::make_shared<EngineManagerFactory>());
+}
+
+namespace {
+
+// A behaviour that scene files may name.
+template <class T>
+void RegisterBehaviour(const char* name) {
+  rt::TypeRegistry::Register<T>(name);
+  rt::ComponentAdders::Register<T>();
+}
+
+}  // namespace
+
+void RegisterHostTypes() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    rt::RegisterUiTypes();
+    RegisterBehaviour<Launcher>("Quillory.Launcher");
+    RegisterBehaviour<UnloadSplash>("UnloadSplash");
+    RegisterBehaviour<BuildDate>("BuildDate");
+    RegisterBehaviour<EngineBehaviour>("EngineBehaviour");
+    RegisterBehaviour<DevLauncher>("Quillory.DevLauncher");
+    RegisterBehaviour<LuaFileWatcher>("LuaFileWatcher");
+    RegisterLuaBehaviourType();
+    RegisterLuaSceneManagerType();
+    Tessary::LuaScriptMgr::AddRegistration(OpenAppBindings);
+  });
 }
 
 }  // namespace Quillory

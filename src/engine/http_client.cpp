@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/dc_manager.h"
 #include "engine/game_const.h"
 #include "engine/x_debug.h"
 #include "runtime/digest.h"
@@ -100,6 +101,9 @@ rt::Routine HttpClient::Exchange(std::shared_ptr<rt::WebRequest> request,
                                  Http_ResponseSuccess funcSuccess, Http_ResponseFailed funcFailed) {
   co_yield request->SendWebRequest();
   if (request->isNetworkError() || request->isHttpError()) {
+    if (request->method() == "GET" || request->method() == "PUT") {
+      DcManager::Instance().Log("http_error", {{"message", request->error()}});
+    }
     if (funcFailed)
       funcFailed(request->isNetworkError() ? "2" : std::to_string(request->responseCode()));
   } else if (funcSuccess) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/engine_system.h"
 #include "lua/bindings.h"
@@ -133,6 +134,12 @@ int DefineRuntimeContext(lua_State* L) {
   return 0;
 }
 
+// The registrations AddRegistration collected.
+std::vector<void (*)(lua_State*)>& Registrations() {
+  static std::vector<void (*)(lua_State*)> registrations;
+  return registrations;
+}
+
 }  // namespace
 
 LuaScriptMgr::LuaScriptMgr() : releases_(rt::lua::StateContext::Of(luaEnv).release_queue()) {
@@ -140,7 +147,10 @@ LuaScriptMgr::LuaScriptMgr() : releases_(rt::lua::StateContext::Of(luaEnv).relea
   AddBuiltinModules(L);
   AddLoader(L, *this);
   OpenBindings(L);
+  for (auto* open : Registrations()) open(L);
 }
+
+void LuaScriptMgr::AddRegistration(void (*open)(lua_State* L)) { Registrations().push_back(open); }
 
 void LuaScriptMgr::Startup(const std::string& entryFileName) {
   AddLuaMacros(luaEnv);

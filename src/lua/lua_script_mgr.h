@@ -29,6 +29,11 @@ class LuaScriptMgr : public PlainSingleton<LuaScriptMgr> {
 
   LuaScriptMgr();
 
+  // Registrations of script-facing classes from layers above this one (the application shell),
+  // run after the built-in ones by every interpreter made afterwards. Call at start, before
+  // the interpreter is first used.
+  static void AddRegistration(void (*open)(lua_State* L));
+
   lua_State* LuaEnv() const { return luaEnv; }
 
   // The current file loader: the last script file cache created sets it.

@@ -179,6 +179,10 @@ void RegisterPackages(lua_State* L) {
                 return manager.AssetExist(Key(key));
               })
       .Method("GetBundleCache", &BaseResourceManager::GetBundleCache)
+      .Method("GetTxtTable",
+              [](BaseResourceManager& manager, const std::optional<std::string>& name) {
+                return manager.GetTxtTable(Key(name));
+              })
       .Property("ResIndices",
                 [](const BaseResourceManager& manager) {
                   return std::shared_ptr<ResBundleIndices>(manager.ResIndices());

@@ -1,6 +1,9 @@
 #include "runtime/resources.h"
 
 #include "runtime/asset_registry.h"
+#include "runtime/component.h"
+#include "runtime/debug_log.h"
+#include "runtime/scene_object.h"
 
 namespace rt {
 
@@ -9,6 +12,17 @@ std::shared_ptr<AsyncOperation> Resources::UnloadUnusedAssets() {
   auto operation = std::make_shared<AsyncOperation>();
   operation->Complete();
   return operation;
+}
+
+void Resources::UnloadAsset(const Ref<Object>& assetToUnload) {
+  Object* asset = assetToUnload.get();
+  if (asset == nullptr) return;
+  if (dynamic_cast<SceneObject*>(asset) != nullptr || dynamic_cast<Component*>(asset) != nullptr) {
+    Debug::LogError("UnloadAsset may only be used on individual assets, not on '" + asset->name() +
+                    "'");
+    return;
+  }
+  AssetRegistry::Destroy(*asset);
 }
 
 }  // namespace rt

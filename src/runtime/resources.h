@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "runtime/async_operation.h"
+#include "runtime/object.h"
 
 namespace rt {
 
@@ -13,6 +14,9 @@ class Resources {
   // any more (see AssetRegistry::UnloadUnused). The work is done before this returns; the
   // operation is already done. Main thread only.
   static std::shared_ptr<AsyncOperation> UnloadUnusedAssets();
+  // Frees one asset (a texture, a sprite) now: every reference to it tests false from then on.
+  // Scene objects and components are not assets and are left alone (logged). Main thread only.
+  static void UnloadAsset(const Ref<Object>& assetToUnload);
 };
 
 }  // namespace rt

@@ -2,6 +2,7 @@
 
 #include "runtime/color.h"
 #include "runtime/quaternion.h"
+#include "runtime/scene.h"
 #include "runtime/vector2.h"
 #include "runtime/vector3.h"
 #include "runtime/vector4.h"
@@ -25,5 +26,7 @@ template <>
 inline constexpr bool kValueType<Quaternion> = true;
 template <>
 inline constexpr bool kValueType<Color> = true;
+template <>
+inline constexpr bool kValueType<Scene> = true;
 
 }  // namespace rt::lua

@@ -1,0 +1,63 @@
+# Builds the demo game's application folder and its content server from content/demo:
+#   <OUT>/app      the installed app: Resources, Scenes and StreamingAssets/Android with the
+#                  shipped packages (7.1.0), their file index and version file
+#   <OUT>/server   the update 7.1.1 (changed scripts and texts) as the content service serves
+#                  it, and the service's version table
+# Run as: cmake -DSOURCE=<content/demo> -DOUT=<dir> -DPACK=<wendmoor-pack> -P build_demo.cmake
+cmake_minimum_required(VERSION 3.25)
+
+set(SHIPPED_VERSION 7.1.0)
+set(UPDATE_VERSION 7.1.1)
+set(PLATFORM Android)
+
+# Copies a project tree (Assets/WendMoor/LuaScript and Localization) into a pack source:
+# scripts to bin/ and text tables to localization/, each file as the asset "<name>.bytes" the
+# file caches read ("game/town.lua" is the module game.town, asset "bin/game/town.bytes").
+function(stage_project project stage)
+  file(GLOB_RECURSE scripts RELATIVE "${project}/Assets/WendMoor/LuaScript"
+       "${project}/Assets/WendMoor/LuaScript/*.lua")
+  foreach(script IN LISTS scripts)
+    string(REGEX REPLACE "\\.lua$" ".bytes" asset "${script}")
+    configure_file("${project}/Assets/WendMoor/LuaScript/${script}" "${stage}/bin/${asset}" COPYONLY)
+  endforeach()
+  file(GLOB_RECURSE tables RELATIVE "${project}/Assets/WendMoor/Localization"
+       "${project}/Assets/WendMoor/Localization/*")
+  foreach(table IN LISTS tables)
+    configure_file("${project}/Assets/WendMoor/Localization/${table}"
+                   "${stage}/localization/${table}.bytes" COPYONLY)
+  endforeach()
+endfunction()
+
+function(pack source out)
+  execute_process(COMMAND "${PACK}" --source "${source}" --out "${out}" --hash-names ${ARGN}
+                  OUTPUT_QUIET RESULT_VARIABLE result ERROR_VARIABLE error)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "wendmoor-pack failed for ${source}: ${error}")
+  endif()
+endfunction()
+
+set(STAGE "${OUT}/stage")
+file(REMOVE_RECURSE "${STAGE}" "${OUT}/app" "${OUT}/server")
+
+stage_project("${SOURCE}/project" "${STAGE}/shipped")
+configure_file("${SOURCE}/pack.json" "${STAGE}/shipped/pack.json" COPYONLY)
+pack("${STAGE}/shipped" "${OUT}/app/StreamingAssets/${PLATFORM}" --version ${SHIPPED_VERSION})
+file(COPY "${SOURCE}/app/Resources" "${SOURCE}/app/Scenes" DESTINATION "${OUT}/app")
+
+# The update: the shipped project with the files of update/ laid over it.
+stage_project("${SOURCE}/project" "${STAGE}/update")
+stage_project("${SOURCE}/update" "${STAGE}/update")
+configure_file("${SOURCE}/pack.json" "${STAGE}/update/pack.json" COPYONLY)
+set(update_folder "${OUT}/server/${PLATFORM}_${UPDATE_VERSION}")
+pack("${STAGE}/update" "${update_folder}" --index index.bytes)
+file(MD5 "${update_folder}/index.bytes" index_md5)
+file(RENAME "${update_folder}/index.bytes"
+     "${OUT}/server/${PLATFORM}_${UPDATE_VERSION}_${index_md5}.bytes")
+
+# Players on the update are told there is nothing newer; everyone else is offered it. The
+# version check names the content it has by the last number of its version.
+string(REGEX REPLACE "^.*\\." "" update_min "${UPDATE_VERSION}")
+file(WRITE "${OUT}/server/table.json"
+     "{\"rows\": {\"${update_min}\": {\"update\": false}},\n"
+     " \"default\": {\"update\": true, \"version\": \"${UPDATE_VERSION}\", \"md5\": \"${index_md5}\"}}\n")
+file(REMOVE_RECURSE "${STAGE}")

@@ -1,0 +1,102 @@
+#include "app/main_application.h"
+
+#include <utility>
+
+#include "engine/analytics_sink.h"
+#include "engine/crash_report_init.h"
+#include "engine/engine_system.h"
+#include "engine/game_const.h"
+#include "engine/game_helper.h"
+#include "engine/logic_context.h"
+#include "lua/script.h"
+#include "resources/base_resource_manager.h"
+#include "resources/sprite_atlas_loader.h"
+#include "runtime/device_info.h"
+#include "runtime/transform.h"
+
+namespace Quillory {
+namespace {
+
+// The named child of parent, made when it has none.
+rt::Ref<rt::SceneObject> FindOrCreateChild(const rt::Ref<rt::SceneObject>& parent,
+                                           const std::string& name) {
+  if (rt::Ref<rt::Transform> found = parent->transform()->Find(name)) return found->gameObject();
+  rt::Ref<rt::SceneObject> child = rt::SceneObject::Create(name);
+  child->transform()->SetParent(parent->transform(), false);
+  return child;
+}
+
+}  // namespace
+
+MainApplication::MainApplication() {
+  rt::SceneManager::sceneLoaded().AddListener([this](rt::Scene scene, rt::LoadSceneMode mode) {
+    if (LuaSceneLoadedCallback) LuaSceneLoadedCallback(scene, mode);
+  });
+  rt::SceneManager::sceneUnloaded().AddListener([this](rt::Scene scene) {
+    if (luaSceneUnloadedCallback) luaSceneUnloadedCallback(scene);
+  });
+  LogicContext::Instance().Init();
+  AnalyticsSink::Set([](const std::string& name, const std::string& value) {
+    MainApplication::Instance().DcEx(name, value);
+  });
+}
+
+void MainApplication::Init() {
+  s_goEngineRoot = rt::SceneObject::Find(kEngineRootName);
+  if (!s_goEngineRoot) {
+    s_goEngineRoot = rt::SceneObject::Create(kEngineRootName);
+    rt::Object::DontDestroyOnLoad(s_goEngineRoot);
+  }
+  s_goEngineRoot->AddComponent<Tessary::SpriteAtlasLoader>();
+  httpClient = s_goEngineRoot->AddComponent<HttpClient>();
+  luaSceneManager = s_goEngineRoot->AddComponent<LuaSceneManager>();
+  scheduler = s_goEngineRoot->AddComponent<Scheduler>();
+  // The SDK bridges (social login, messaging, attribution, advertising when "Ad" is on, payment
+  // when "IAP" is on, notifications) attach here on platforms with SDKs; this build has none.
+  s_goAudioRoot = FindOrCreateChild(s_goEngineRoot, kAudioRootName);
+}
+
+void MainApplication::Start() {
+  if (GameHelper::SdkEnabled()) {
+    CrashReportInit::Init(kCrashReportVersion, GameConst::channel,
+                          rt::DeviceInfo::UniqueIdentifier());
+  }
+  if (Tessary::EngineSystem* engine = Tessary::EngineSystem::Instance()) {
+    if (auto loader = s_goEngineRoot->GetComponent<Tessary::SpriteAtlasLoader>()) {
+      loader->SetDelegate(engine->ResourceManager());
+    }
+  }
+  s_goEngineRoot->AddComponent<Script>();
+}
+
+void MainApplication::SetLuaSceneLoadedCallback(SceneLoadedCallback callback) {
+  LuaSceneLoadedCallback = std::move(callback);
+}
+
+void MainApplication::ClearLuaSceneLoadedCallback() { LuaSceneLoadedCallback = nullptr; }
+
+void MainApplication::SetLuaSceneUnloadedCallback(SceneUnloadedCallback callback) {
+  luaSceneUnloadedCallback = std::move(callback);
+}
+
+void MainApplication::ClearLuaSceneUnloadedCallback() { luaSceneUnloadedCallback = nullptr; }
+
+std::string MainApplication::GetUid() const { return LogicContext::Instance().UID(); }
+
+void MainApplication::SetUid(const std::string& uid) {
+  LogicContext::Instance().SetUID(uid);
+  CrashReportInit::SetUserId(LogicContext::Instance().UID());
+}
+
+// The analytics bridges of the platform subsystem are not part of this build: with no bridge
+// an event is skipped without a message.
+void MainApplication::Dc(const std::string&, const std::string&) {}
+
+void MainApplication::DcBI(const std::string&, const std::string&) {}
+
+void MainApplication::DcEx(const std::string& name, const std::string& val) {
+  Dc(name, val);
+  DcBI(name, val);
+}
+
+}  // namespace Quillory

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/http_client.h"
+#include "engine/lua_scene_manager.h"
+#include "engine/plain_singleton.h"
+#include "engine/scheduler.h"
+#include "runtime/scene.h"
+#include "runtime/scene_manager.h"
+#include "runtime/scene_object.h"
+
+namespace Quillory {
+
+// The application shell: owns the persistent root object "__EngineRoot__", attaches the host's
+// services to it (atlas loader, the scripts' HTTP client, scene manager and scheduler, the audio
+// root), forwards scene loads and unloads to the scripts' callbacks, keeps the user id and
+// sends analytics events to the analytics bridges. The scripts reach the services through the
+// static fields. Main thread only.
+class MainApplication : public PlainSingleton<MainApplication> {
+ public:
+  using SceneLoadedCallback = std::function<void(rt::Scene scene, rt::LoadSceneMode mode)>;
+  using SceneUnloadedCallback = std::function<void(rt::Scene scene)>;
+
+  static constexpr const char* kEngineRootName = "__EngineRoot__";
+  static constexpr const char* kAudioRootName = "AudioRoot";
+  // The application version crash reports carry.
+  static constexpr const char* kCrashReportVersion = "7.1.0r";
+
+  // Set at start-up when no application version was stored.
+  static inline bool firstLaunch = false;
+  static inline rt::Ref<rt::SceneObject> s_goEngineRoot;
+  static inline rt::Ref<rt::SceneObject> s_goAudioRoot;
+  static inline rt::Ref<HttpClient> httpClient;
+  static inline rt::Ref<LuaSceneManager> luaSceneManager;
+  static inline rt::Ref<Scheduler> scheduler;
+
+  // Subscribes to the scene events, initialises the user context and routes the native
+  // analytics events to DcEx.
+  MainApplication();
+  MainApplication(const MainApplication&) = delete;
+  MainApplication& operator=(const MainApplication&) = delete;
+
+  // Finds or makes the persistent root and attaches the services; a second call attaches a
+  // second set.
+  void Init();
+  // Crash reporting (platforms with SDKs), the atlas loader's resource manager, then the Script
+  // behaviour, whose creation starts the scripts.
+  void Start();
+
+  void SetLuaSceneLoadedCallback(SceneLoadedCallback callback);
+  void ClearLuaSceneLoadedCallback();
+  void SetLuaSceneUnloadedCallback(SceneUnloadedCallback callback);
+  void ClearLuaSceneUnloadedCallback();
+
+  // The user context's user id.
+  std::string GetUid() const;
+  // Stores the user id, then hands it to crash reporting when that has started.
+  void SetUid(const std::string& uid);
+
+  // An event to the analytics and messaging bridge, when there is one.
+  void Dc(const std::string& name, const std::string& val);
+  // An event to the attribution bridge, when there is one, with "val", "uid", "platform",
+  // "version" and "deviceId".
+  void DcBI(const std::string& name, const std::string& value);
+  // Dc, then DcBI.
+  void DcEx(const std::string& name, const std::string& val);
+
+  // Adds a T to the root object unless it has one; the root's T.
+  template <class T>
+  rt::Ref<T> AddComponent() {
+    if (rt::Ref<T> existing = s_goEngineRoot->GetComponent<T>()) return existing;
+    return s_goEngineRoot->AddComponent<T>();
+  }
+
+ private:
+  SceneLoadedCallback LuaSceneLoadedCallback;
+  SceneUnloadedCallback luaSceneUnloadedCallback;
+};
+
+}  // namespace Quillory

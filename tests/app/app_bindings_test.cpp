@@ -1,0 +1,86 @@
+// The shell as the scripts see it: its static fields, its methods and the scene callbacks.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/composition.h"
+#include "app/main_application.h"
+#include "engine/logic_context.h"
+#include "lua/lua_script_mgr.h"
+#include "runtime/app_paths.h"
+#include "runtime/debug_log.h"
+#include "runtime/player.h"
+#include "runtime/scene_manager.h"
+#include "temp_dir.h"
+
+namespace {
+
+using Quillory::MainApplication;
+using Tessary::LuaScriptMgr;
+
+class AppBindingsTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    folder = new test::TempDir;
+    rt::AppPaths::SetCurrent({folder->path() / "app", folder->path() / "data"});
+    player = new rt::Player;
+    Quillory::RegisterHostTypes();
+    MainApplication::Instance().Init();
+  }
+  // The value of a Lua expression as text.
+  static std::string Eval(const std::string& expression) {
+    LuaScriptMgr::Instance().DoString("result = tostring(" + expression + ")", "test");
+    lua_State* L = LuaScriptMgr::Instance().LuaEnv();
+    lua_getglobal(L, "result");
+    std::string value = lua_tostring(L, -1);
+    lua_pop(L, 1);
+    return value;
+  }
+
+  static inline test::TempDir* folder = nullptr;
+  static inline rt::Player* player = nullptr;
+};
+
+TEST_F(AppBindingsTest, StaticFieldsAndMethods) {
+  EXPECT_EQ(Eval("Quillory.MainApplication.firstLaunch"), "false");
+  LuaScriptMgr::Instance().DoString("Quillory.MainApplication.firstLaunch = true", "test");
+  EXPECT_TRUE(MainApplication::firstLaunch);
+  EXPECT_EQ(Eval("Quillory.MainApplication.scheduler ~= nil"), "true");
+  EXPECT_EQ(Eval("Quillory.MainApplication.httpClient ~= nil"), "true");
+  EXPECT_EQ(Eval("Quillory.MainApplication.luaSceneManager ~= nil"), "true");
+  EXPECT_EQ(Eval("Quillory.MainApplication.s_goEngineRoot ~= nil"), "true");
+
+  LuaScriptMgr::Instance().DoString(
+      "local app = Quillory.MainApplication.Instance\n"
+      "app:SetUid('from-lua')\n"
+      "app:DcEx('event', 'value')\n",
+      "test");
+  EXPECT_EQ(LogicContext::Instance().UID(), "from-lua");
+  EXPECT_EQ(Eval("Quillory.MainApplication.Instance:GetUid()"), "from-lua");
+}
+
+TEST_F(AppBindingsTest, SceneCallbacksGetTheSceneAndTheMode) {
+  rt::SceneManager::AddScene("Harbour", [](rt::Scene) {});
+  LuaScriptMgr::Instance().DoString(
+      "seen = ''\n"
+      "local app = Quillory.MainApplication.Instance\n"
+      "app:SetLuaSceneLoadedCallback(function(scene, mode)\n"
+      "  seen = seen .. 'loaded ' .. scene.name .. ' ' .. mode .. ';' end)\n"
+      "app:SetLuaSceneUnloadedCallback(function(scene)\n"
+      "  seen = seen .. 'unloaded ' .. scene.name .. ';' end)\n",
+      "test");
+  rt::SceneManager::LoadScene("Harbour", rt::LoadSceneMode::Additive);
+  player->Step(0.02f);
+  rt::SceneManager::UnloadSceneAsync("Harbour");
+  player->Step(0.02f);
+  LuaScriptMgr::Instance().DoString(
+      "Quillory.MainApplication.Instance:ClearLuaSceneLoadedCallback()\n"
+      "Quillory.MainApplication.Instance:ClearLuaSceneUnloadedCallback()\n",
+      "test");
+  rt::SceneManager::LoadScene("Harbour", rt::LoadSceneMode::Additive);
+  player->Step(0.02f);
+  EXPECT_EQ(Eval("seen"), "loaded Harbour 1;unloaded Harbour;");
+}
+
+}  // namespace
