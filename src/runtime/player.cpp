@@ -104,6 +104,7 @@ void Player::AdvanceTime(float unscaled_delta) {
                           : time.smooth_delta + (scaled - time.smooth_delta) * kSmoothing;
   time.time += scaled;
   time.unscaled_time += unscaled;
+  Time::PublishTimeSinceLevelLoad();
   fixed_accumulator_ += scaled;
 }
 

@@ -269,6 +269,7 @@ void SceneManager::LoadNow(int build_index, LoadSceneMode mode) {
       }
     }
     Time::values().level_load_time = Time::values().time;
+    Time::PublishTimeSinceLevelLoad();
   }
   GuardedCall([&entry, handle] { entry.builder(Scene(handle)); });
   building_handle_ = outer_building;

@@ -1,14 +1,31 @@
 #include "runtime/time.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "runtime/debug_log.h"
 
 namespace rt {
+namespace {
+
+std::atomic<float> g_time_since_level_load{0.0f};
+
+}  // namespace
 
 Time::Values& Time::values() {
   static Values values;
   return values;
+}
+
+void Time::Reset() {
+  values() = Values{};
+  PublishTimeSinceLevelLoad();
+}
+
+void Time::PublishTimeSinceLevelLoad() {
+  const Values& v = values();
+  g_time_since_level_load.store(static_cast<float>(v.time - v.level_load_time),
+                                std::memory_order_relaxed);
 }
 
 float Time::deltaTime() {
@@ -43,9 +60,6 @@ float Time::unscaledTime() { return static_cast<float>(values().unscaled_time); 
 float Time::realtimeSinceStartup() { return static_cast<float>(values().unscaled_time); }
 double Time::realtimeSinceStartupAsDouble() { return values().unscaled_time; }
 
-float Time::timeSinceLevelLoad() {
-  const Values& v = values();
-  return static_cast<float>(v.time - v.level_load_time);
-}
+float Time::timeSinceLevelLoad() { return g_time_since_level_load.load(std::memory_order_relaxed); }
 
 }  // namespace rt

@@ -2,7 +2,8 @@
 
 namespace rt {
 
-// The frame clock, advanced by the player once per frame. Main thread only. Scaled values
+// The frame clock, advanced by the player once per frame. Main thread only, except where a
+// member says otherwise. Scaled values
 // follow timeScale; unscaled ones follow the player's real (or test-given) frame times.
 class Time {
  public:
@@ -32,7 +33,8 @@ class Time {
   // Unscaled seconds since the player started, at the start of this frame.
   static float realtimeSinceStartup();
   static double realtimeSinceStartupAsDouble();
-  // Scaled seconds since the last single scene load.
+  // Scaled seconds since the last single scene load, as of the start of this frame. Safe from
+  // any thread (crash reports read it on the thread that reports).
   static float timeSinceLevelLoad();
 
  private:
@@ -54,7 +56,10 @@ class Time {
   };
 
   static Values& values();
-  static void Reset() { values() = Values{}; }
+  static void Reset();
+  // Makes the current timeSinceLevelLoad visible to every thread; called whenever time or the
+  // level-load time changes.
+  static void PublishTimeSinceLevelLoad();
 };
 
 }  // namespace rt

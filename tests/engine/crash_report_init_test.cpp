@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "engine/version.h"
 #include "runtime/debug_log.h"
 #include "runtime/device_info.h"
+#include "runtime/player.h"
 
 namespace {
 
@@ -249,6 +251,31 @@ TEST_F(CrashReportInitTest, ExtrasInOrder) {
       {CrashReportInit::kEngineVersionKey, "2021.3.1"},
   };
   EXPECT_EQ(posts[0].extras, expected);
+}
+
+}  // namespace
+
+namespace {
+
+// Log-driven reports ask for the extras on the agent's thread while frames run on the main
+// thread; under the thread sanitizer this shows any unguarded read of the frame clock.
+TEST_F(CrashReportInitTest, ReportsWhileFramesRunReadTheClockSafely) {
+  rt::Player player;
+  InitDefault();
+  for (int frame = 0; frame < 50; ++frame) {
+    player.Step(0.02f);
+    if (frame % 10 == 0) rt::Debug::LogError("frame error " + std::to_string(frame));
+  }
+  agent().WaitForReports();
+  const auto posts = agent().Posts();
+  ASSERT_EQ(posts.size(), 5u);
+  for (const auto& post : posts) {
+    const auto found = std::find_if(post.extras.begin(), post.extras.end(), [](const auto& entry) {
+      return entry.first == "TimeSinceLevelLoad";
+    });
+    ASSERT_NE(found, post.extras.end());
+    EXPECT_GE(std::stof(found->second), 0.0f);
+  }
 }
 
 }  // namespace
