@@ -94,9 +94,10 @@ TEST(AstarConcurrencyTest, QueueDroppedWhileSearchesRun) {
   }
   queue->Run();
   const int early = delivered->load();
-  std::weak_ptr<EventQueue> watch = queue;
+  std::weak_ptr<void> watch = queue;
   queue.reset();
-  EXPECT_TRUE(watch.expired());
+  // A search that is posting at this moment holds the queue until its post is done.
+  ASSERT_TRUE(WaitUntilExpired(watch));
   delivered.reset();
   // Every search thread has finished with its callbacks, delivered or not.
   ASSERT_TRUE(WaitUntilExpired(callbacks));
