@@ -1,8 +1,8 @@
 # Builds the demo game's application folder and its content server from content/demo:
 #   <OUT>/app      the installed app: Resources, Scenes and StreamingAssets/Android with the
 #                  shipped packages (7.1.0), their file index and version file
-#   <OUT>/server   the update 7.1.1 (changed scripts and texts) as the content service serves
-#                  it, and the service's version table
+#   <OUT>/server   the update 7.1.1 (changed scripts and texts, new artwork) as the content
+#                  service serves it, and the service's version table
 # Run as: cmake -DSOURCE=<content/demo> -DOUT=<dir> -DPACK=<wendmoor-pack> -P build_demo.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -44,10 +44,13 @@ configure_file("${SOURCE}/pack.json" "${STAGE}/shipped/pack.json" COPYONLY)
 pack("${STAGE}/shipped" "${OUT}/app/StreamingAssets/${PLATFORM}" --version ${SHIPPED_VERSION})
 file(COPY "${SOURCE}/app/Resources" "${SOURCE}/app/Scenes" DESTINATION "${OUT}/app")
 
-# The update: the shipped project with the files of update/ laid over it.
+# The update: the shipped project with the files of update/ laid over it, and a new package of
+# artwork large enough for the download to take a few frames (made here, always the same bytes).
 stage_project("${SOURCE}/project" "${STAGE}/update")
 stage_project("${SOURCE}/update" "${STAGE}/update")
-configure_file("${SOURCE}/pack.json" "${STAGE}/update/pack.json" COPYONLY)
+configure_file("${SOURCE}/update/pack.json" "${STAGE}/update/pack.json" COPYONLY)
+string(RANDOM LENGTH 4000000 RANDOM_SEED 7 harbour_map)
+file(WRITE "${STAGE}/update/art/harbour_map.bytes" "${harbour_map}")
 set(update_folder "${OUT}/server/${PLATFORM}_${UPDATE_VERSION}")
 pack("${STAGE}/update" "${update_folder}" --index index.bytes)
 file(MD5 "${update_folder}/index.bytes" index_md5)
