@@ -1,5 +1,6 @@
 #include "runtime/crash_report_agent.h"
 
+#include <cstdlib>
 #include <exception>
 
 namespace rt {
@@ -141,7 +142,11 @@ void CrashReportAgent::EnableExceptionHandler(ReportStep step) {
   std::lock_guard lock(mutex_);
   step_ = std::move(step);
   handler_enabled_ = true;
-  if (!report_thread_.joinable()) report_thread_ = std::thread([this] { RunReportThread(); });
+  if (!report_thread_.joinable()) {
+    report_thread_ = std::thread([this] { RunReportThread(); });
+    // Reports must not run while the process tears its statics down.
+    std::atexit([] { Instance().StopForExit(); });
+  }
 }
 
 bool CrashReportAgent::IsExceptionHandlerEnabled() const {
@@ -243,7 +248,7 @@ void CrashReportAgent::OnEngineLog(const LogEntry& entry) {
   if (t_in_agent) return;
   const CrashLogSeverity severity = SeverityOf(entry.type);
   std::lock_guard lock(mutex_);
-  if (!handler_enabled_ || severity < auto_report_level_) return;
+  if (!handler_enabled_ || exiting_ || severity < auto_report_level_) return;
   // An exception entry reads "<type>: <message>"; other entries are named by their severity.
   QueuedReport report{SeverityName(severity), entry.message};
   if (entry.type == LogType::Exception) {
@@ -255,10 +260,23 @@ void CrashReportAgent::OnEngineLog(const LogEntry& entry) {
   wake_.notify_one();
 }
 
+void CrashReportAgent::StopForExit() {
+  {
+    std::lock_guard lock(mutex_);
+    exiting_ = true;
+    queue_.clear();
+  }
+  wake_.notify_all();
+  if (report_thread_.joinable() && std::this_thread::get_id() != report_thread_.get_id()) {
+    report_thread_.join();
+  }
+}
+
 void CrashReportAgent::RunReportThread() {
   std::unique_lock lock(mutex_);
   for (;;) {
-    wake_.wait(lock, [this] { return !queue_.empty(); });
+    wake_.wait(lock, [this] { return exiting_ || !queue_.empty(); });
+    if (exiting_) return;
     QueuedReport report = std::move(queue_.front());
     queue_.pop_front();
     ReportStep step = step_;

@@ -133,6 +133,9 @@ class CrashReportAgent {
   CrashReportAgent();
 
   void OnEngineLog(const LogEntry& entry);
+  // At process exit: drops queued log messages, ends the report thread once its current step
+  // is done, and queues nothing more.
+  void StopForExit();
   void RunReportThread();
   void RunStep(const ReportStep& step, bool uncaught, const std::string& name,
                const std::string& reason, const std::string& stackTrace);
@@ -154,6 +157,7 @@ class CrashReportAgent {
   std::deque<CrashAgentLogEntry> log_;
   std::deque<QueuedReport> queue_;
   bool step_running_ = false;
+  bool exiting_ = false;
   std::thread report_thread_;
 };
 

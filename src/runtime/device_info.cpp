@@ -15,9 +15,10 @@ std::mutex g_mutex;
 DeviceSettings g_settings;
 std::string g_unstored_id;
 
+// Never destroyed: threads that report at the end of the process still read it.
 const DeviceFacts& Machine() {
-  static const DeviceFacts facts = ReadMachineFacts();
-  return facts;
+  static const DeviceFacts* facts = new DeviceFacts(ReadMachineFacts());
+  return *facts;
 }
 
 template <typename T>
