@@ -1,8 +1,6 @@
 #include "app/content_service.h"
 
-#include <arpa/inet.h>
 #include <httplib.h>
-#include <netinet/in.h>
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 #include <rapidjson/stringbuffer.h>
@@ -11,7 +9,6 @@
 
 #include <algorithm>
 #include <csignal>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -19,6 +16,7 @@
 
 #include "runtime/content_name.h"
 #include "runtime/file_system.h"
+#include "runtime/loopback_listener.h"
 
 namespace Quillory {
 namespace {
@@ -31,30 +29,6 @@ constexpr const char* kLoopback = "127.0.0.1";
 void ListeningSocketOptions(int sock) {
   int yes = 1;
   setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
-}
-
-// Shuts down this process's accepted connections on 127.0.0.1:port, so that server threads
-// waiting for the next request on a kept-alive connection end at once instead of at its
-// time-out.
-void ShutDownAcceptedConnections(int port) {
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
-    const int fd = std::atoi(entry.path().filename().c_str());
-    sockaddr_storage address{};
-    socklen_t length = sizeof(address);
-    int listening = 0;
-    socklen_t flag_length = sizeof(listening);
-    if (getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0 ||
-        address.ss_family != AF_INET) {
-      continue;
-    }
-    const auto* inet = reinterpret_cast<const sockaddr_in*>(&address);
-    if (ntohs(inet->sin_port) != port || inet->sin_addr.s_addr != htonl(INADDR_LOOPBACK) ||
-        getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &flag_length) != 0 || listening) {
-      continue;
-    }
-    shutdown(fd, SHUT_RDWR);
-  }
 }
 
 std::string JsonText(const rapidjson::Value& value) {
@@ -155,18 +129,7 @@ ContentService::ContentService(int port) {
                              std::to_string(port));
   }
   base_url_ = "http://" + std::string(kLoopback) + ":" + std::to_string(port_);
-  thread_ = std::thread([this] { server_->listen_after_bind(); });
-  // stop() is ignored until the listen loop runs: wait for it, so that a service destroyed
-  // before any request cannot leave its thread blocked in accept.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!server_->is_running()) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      server_->stop();
-      thread_.join();
-      throw std::runtime_error("content service did not start listening");
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  thread_ = rt::StartListening(*server_, "content service");
 }
 
 ContentService::~ContentService() {
@@ -175,9 +138,7 @@ ContentService::~ContentService() {
     stopping_ = true;
   }
   stopping_changed_.notify_all();
-  server_->stop();
-  ShutDownAcceptedConnections(port_);
-  thread_.join();
+  rt::StopListening(*server_, port_, thread_);
 }
 
 void ContentService::SetRow(const std::string& resversion, VersionRow row) {

@@ -1,16 +1,14 @@
 #include "test_http_server.h"
 
-#include <chrono>
-#include <netinet/in.h>
 #include <strings.h>
-#include <sys/socket.h>
 #include <zlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
-#include <cstdlib>
-#include <filesystem>
 #include <stdexcept>
+
+#include "runtime/loopback_listener.h"
 
 // cpp-httplib is built without ThreadSanitizer, which therefore cannot see the synchronisation
 // inside it; the C library calls it makes itself are left unchecked. Every other access stays
@@ -23,26 +21,6 @@ namespace test {
 namespace {
 
 constexpr std::size_t kServerThreads = 64;
-
-// Shuts down this process's accepted connections on `port`, so that server threads waiting
-// for the next request on a kept-alive connection end at once instead of at its time-out.
-void ShutDownAcceptedConnections(int port) {
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
-    const int fd = std::atoi(entry.path().filename().c_str());
-    sockaddr_storage address{};
-    socklen_t length = sizeof(address);
-    int listening = 0;
-    socklen_t flag_length = sizeof(listening);
-    if (getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0 ||
-        address.ss_family != AF_INET ||
-        ntohs(reinterpret_cast<sockaddr_in*>(&address)->sin_port) != port ||
-        getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &flag_length) != 0 || listening) {
-      continue;
-    }
-    shutdown(fd, SHUT_RDWR);
-  }
-}
 
 }  // namespace
 
@@ -109,18 +87,7 @@ TestHttpServer::TestHttpServer(Scheme scheme, CertificateKind certificate) {
   }
   base_url_ = std::string(scheme == Scheme::Https ? "https" : "http") +
               "://127.0.0.1:" + std::to_string(port_);
-  thread_ = std::thread([this] { server_->listen_after_bind(); });
-  // stop() is ignored until the listen loop runs: wait for it, so destroying a server that
-  // received nothing cannot leave its thread blocked in accept.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!server_->is_running()) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      server_->stop();
-      thread_.join();
-      throw std::runtime_error("test server did not start listening");
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  thread_ = rt::StartListening(*server_, "test server");
 }
 
 TestHttpServer::~TestHttpServer() {
@@ -129,9 +96,7 @@ TestHttpServer::~TestHttpServer() {
     stopping_ = true;
   }
   changed_.notify_all();
-  server_->stop();
-  ShutDownAcceptedConnections(port_);
-  thread_.join();
+  rt::StopListening(*server_, port_, thread_);
 }
 
 std::string TestHttpServer::Url(std::string_view path) const {
