@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "runtime/vector3.h"
+#include "runtime/math/vector3.h"
 #include "scene/astar.h"
 #include "scene/astar_search.h"
 #include "scene/event_queue.h"

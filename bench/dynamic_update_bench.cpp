@@ -16,7 +16,7 @@
 
 #include "../tests/app/update_fixture.h"
 #include "app/content_service.h"
-#include "runtime/debug_log.h"
+#include "runtime/core/debug_log.h"
 
 namespace {
 

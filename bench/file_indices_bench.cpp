@@ -7,7 +7,7 @@
 
 #include "resources/file_indices.h"
 #include "resources/index_file_io.h"
-#include "runtime/file_system.h"
+#include "runtime/io/file_system.h"
 #include "temp_dir.h"
 
 namespace {

@@ -19,16 +19,16 @@
 #include <thread>
 #include <vector>
 
-#include "forwarding_file_system.h"
 #include "engine/engine_system.h"
 #include "engine/file_util.h"
+#include "forwarding_file_system.h"
 #include "resources/http_download_files_task.h"
-#include "runtime/app_paths.h"
-#include "runtime/behaviour.h"
-#include "runtime/debug_log.h"
-#include "runtime/file_system.h"
-#include "runtime/player.h"
-#include "runtime/scene_object.h"
+#include "runtime/core/behaviour.h"
+#include "runtime/core/debug_log.h"
+#include "runtime/core/player.h"
+#include "runtime/core/scene_object.h"
+#include "runtime/io/app_paths.h"
+#include "runtime/io/file_system.h"
 #include "temp_dir.h"
 #include "test_http_server.h"
 

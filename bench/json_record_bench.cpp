@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "runtime/json_record.h"
-#include "runtime/type_registry.h"
-#include "runtime/vector3.h"
+#include "runtime/math/vector3.h"
+#include "runtime/types/json_record.h"
+#include "runtime/types/type_registry.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <optional>
 #include <vector>
 
-#include "lua/lua_path_nodes.h"
 #include "lua/bindings.h"
+#include "lua/lua_path_nodes.h"
 #include "runtime/lua/math_types.h"
 #include "runtime/lua/state.h"
-#include "runtime/vector3.h"
+#include "runtime/math/vector3.h"
 #include "scene/astar.h"
 #include "scene/astar_search.h"
 #include "scene/way_point.h"

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "runtime/asset_bundle.h"
-#include "runtime/file_system.h"
-#include "runtime/package_writer.h"
-#include "runtime/resources.h"
-#include "runtime/text_asset.h"
+#include "runtime/assets/asset_bundle.h"
+#include "runtime/assets/package_writer.h"
+#include "runtime/assets/resources.h"
+#include "runtime/assets/text_asset.h"
+#include "runtime/io/file_system.h"
 #include "temp_dir.h"
 
 namespace {

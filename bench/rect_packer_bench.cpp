@@ -16,7 +16,7 @@
 #include <stb/stb_rect_pack.h>
 #pragma GCC diagnostic pop
 
-#include "runtime/rect_int.h"
+#include "runtime/math/rect_int.h"
 #include "ui/greedy_packer.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include <benchmark/benchmark.h>
 
-#include "runtime/behaviour.h"
-#include "runtime/debug_log.h"
-#include "runtime/player.h"
-#include "runtime/scene_object.h"
+#include "runtime/core/behaviour.h"
+#include "runtime/core/debug_log.h"
+#include "runtime/core/player.h"
+#include "runtime/core/scene_object.h"
 
 namespace {
 

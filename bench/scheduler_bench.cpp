@@ -3,8 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/scheduler.h"
-#include "runtime/player.h"
-#include "runtime/scene_object.h"
+#include "runtime/core/player.h"
+#include "runtime/core/scene_object.h"
 
 namespace {
 

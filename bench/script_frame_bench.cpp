@@ -6,11 +6,11 @@
 
 #include "lua/lua_script_mgr.h"
 #include "lua/script.h"
-#include "runtime/debug_log.h"
+#include "runtime/core/debug_log.h"
+#include "runtime/core/player.h"
+#include "runtime/core/scene_object.h"
 #include "runtime/lua/protected_call.h"
 #include "runtime/lua/state.h"
-#include "runtime/player.h"
-#include "runtime/scene_object.h"
 
 namespace {
 

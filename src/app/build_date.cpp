@@ -4,8 +4,8 @@
 #include <sstream>
 
 #include "app/build_version.h"
-#include "runtime/object.h"
-#include "runtime/scene_object.h"
+#include "runtime/core/object.h"
+#include "runtime/core/scene_object.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <string>
 
-#include "runtime/behaviour.h"
+#include "runtime/core/behaviour.h"
 
 // The build's version and time. The version is the application's "major.minor.build.revision"
 // with the automatic numbering: build = days since 2000-01-01, revision = seconds since that

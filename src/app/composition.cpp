@@ -17,9 +17,9 @@
 #include "lua/lua_script_mgr.h"
 #include "resources/file_manager.h"
 #include "resources/resource_manager.h"
-#include "runtime/component_adders.h"
-#include "runtime/type_registry.h"
-#include "runtime/ui_components.h"
+#include "runtime/types/component_adders.h"
+#include "runtime/types/type_registry.h"
+#include "runtime/ui/ui_components.h"
 
 namespace Quillory {
 namespace {

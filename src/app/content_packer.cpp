@@ -11,13 +11,13 @@
 #include <set>
 
 #include "engine/version.h"
-#include "runtime/content_name.h"
-#include "runtime/debug_log.h"
-#include "runtime/digest.h"
-#include "runtime/file_system.h"
-#include "runtime/package_format.h"
-#include "runtime/package_writer.h"
-#include "runtime/safe_write.h"
+#include "runtime/assets/package_format.h"
+#include "runtime/assets/package_writer.h"
+#include "runtime/core/debug_log.h"
+#include "runtime/io/content_name.h"
+#include "runtime/io/digest.h"
+#include "runtime/io/file_system.h"
+#include "runtime/io/safe_write.h"
 
 namespace Quillory {
 namespace {

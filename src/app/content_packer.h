@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "resources/file_indices.h"
-#include "runtime/status.h"
+#include "runtime/core/status.h"
 
 namespace Quillory {
 

@@ -14,9 +14,9 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "runtime/content_name.h"
-#include "runtime/file_system.h"
-#include "runtime/loopback_listener.h"
+#include "runtime/io/content_name.h"
+#include "runtime/io/file_system.h"
+#include "runtime/net/loopback_listener.h"
 
 namespace Quillory {
 namespace {

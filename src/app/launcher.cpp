@@ -26,9 +26,9 @@
 #include "resources/load_bundle_task.h"
 #include "resources/load_version_task.h"
 #include "resources/text_file_cache.h"
-#include "runtime/device_info.h"
-#include "runtime/player.h"
-#include "runtime/web_settings.h"
+#include "runtime/core/player.h"
+#include "runtime/device/device_info.h"
+#include "runtime/net/web_settings.h"
 
 namespace Quillory {
 

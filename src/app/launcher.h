@@ -6,8 +6,8 @@
 
 #include "engine/engine_system.h"
 #include "resources/loading_view.h"
-#include "runtime/behaviour.h"
-#include "runtime/system_object.h"
+#include "runtime/core/behaviour.h"
+#include "runtime/core/system_object.h"
 
 namespace Quillory {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "runtime/scene_object.h"
-#include "runtime/transform.h"
-#include "runtime/ui_components.h"
+#include "runtime/core/scene_object.h"
+#include "runtime/core/transform.h"
+#include "runtime/ui/ui_components.h"
 
 namespace Quillory {
 namespace {

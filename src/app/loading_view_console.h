@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "runtime/player.h"
+#include "runtime/core/player.h"
 
 namespace Quillory {
 

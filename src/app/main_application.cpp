@@ -11,8 +11,8 @@
 #include "lua/script.h"
 #include "resources/base_resource_manager.h"
 #include "resources/sprite_atlas_loader.h"
-#include "runtime/device_info.h"
-#include "runtime/transform.h"
+#include "runtime/core/transform.h"
+#include "runtime/device/device_info.h"
 
 namespace Quillory {
 namespace {

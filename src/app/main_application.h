@@ -8,9 +8,9 @@
 #include "engine/lua_scene_manager.h"
 #include "engine/plain_singleton.h"
 #include "engine/scheduler.h"
-#include "runtime/scene.h"
-#include "runtime/scene_manager.h"
-#include "runtime/scene_object.h"
+#include "runtime/core/scene.h"
+#include "runtime/core/scene_manager.h"
+#include "runtime/core/scene_object.h"
 
 namespace Quillory {
 

@@ -4,7 +4,7 @@
 #include "engine/file_util.h"
 #include "engine/local_storage.h"
 #include "engine/x_debug.h"
-#include "runtime/content_name.h"
+#include "runtime/io/content_name.h"
 
 namespace Quillory {
 

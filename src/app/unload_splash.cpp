@@ -1,7 +1,7 @@
 #include "app/unload_splash.h"
 
-#include "runtime/resources.h"
-#include "runtime/texture2d.h"
+#include "runtime/assets/resources.h"
+#include "runtime/assets/texture2d.h"
 
 void UnloadSplash::OnDestroy() {
   for (const rt::Ref<rt::Sprite>& sprite : splashs) {

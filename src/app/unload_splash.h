@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "runtime/behaviour.h"
-#include "runtime/sprite.h"
+#include "runtime/assets/sprite.h"
+#include "runtime/core/behaviour.h"
 
 // Frees the splash pictures of the first scene once that scene goes: each sprite's texture,
 // then the sprite.

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "runtime/behaviour.h"
-#include "runtime/debug_log.h"
-#include "runtime/hide_flags.h"
-#include "runtime/object.h"
-#include "runtime/scene_object.h"
+#include "runtime/core/behaviour.h"
+#include "runtime/core/debug_log.h"
+#include "runtime/core/hide_flags.h"
+#include "runtime/core/object.h"
+#include "runtime/core/scene_object.h"
 
 // Gives a behaviour type T one shared instance: `class ObjectManager : public
 // BehaviourSingleton<ObjectManager>`. Instance() finds the behaviour of type T in the loaded

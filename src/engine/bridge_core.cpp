@@ -5,10 +5,10 @@
 #include <utility>
 
 #include "engine/config_manager.h"
-#include "runtime/device_info.h"
-#include "runtime/layer_mask.h"
-#include "runtime/player.h"
-#include "runtime/time.h"
+#include "runtime/core/layer_mask.h"
+#include "runtime/core/player.h"
+#include "runtime/core/time.h"
+#include "runtime/device/device_info.h"
 
 namespace Bridge {
 namespace {

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "engine/date_time_text.h"
-#include "runtime/object.h"
+#include "runtime/core/object.h"
 
 namespace Bridge {
 

@@ -8,11 +8,11 @@
 #include "engine/bridge_core.h"
 #include "engine/composite_format.h"
 #include "engine/sync_rpc.h"
-#include "runtime/app_paths.h"
-#include "runtime/builtin_resources.h"
-#include "runtime/debug_log.h"
-#include "runtime/file_system.h"
-#include "runtime/safe_write.h"
+#include "runtime/assets/builtin_resources.h"
+#include "runtime/core/debug_log.h"
+#include "runtime/io/app_paths.h"
+#include "runtime/io/file_system.h"
+#include "runtime/io/safe_write.h"
 
 namespace Tessary {
 namespace {

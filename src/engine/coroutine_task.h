@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "engine/task.h"
-#include "runtime/routine.h"
+#include "runtime/core/routine.h"
 
 namespace Tessary {
 

@@ -11,8 +11,8 @@
 #include "engine/composite_format.h"
 #include "engine/engine_system.h"
 #include "engine/version.h"
-#include "runtime/device_info.h"
-#include "runtime/time.h"
+#include "runtime/core/time.h"
+#include "runtime/device/device_info.h"
 
 namespace {
 

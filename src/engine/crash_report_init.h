@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "runtime/crash_report_agent.h"
+#include "runtime/device/crash_report_agent.h"
 
 // Start-up of crash reporting, and the host's rules inside the agent's report step: Lua errors
 // are told from native exceptions, renamed by game area, and their stack traces trimmed before

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "runtime/hide_flags.h"
-#include "runtime/scene_object.h"
+#include "runtime/core/hide_flags.h"
+#include "runtime/core/scene_object.h"
 
 namespace Tessary {
 namespace {

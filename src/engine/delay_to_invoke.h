@@ -2,10 +2,10 @@
 
 #include <functional>
 
-#include "runtime/actions.h"
-#include "runtime/behaviour.h"
-#include "runtime/object.h"
-#include "runtime/routine.h"
+#include "runtime/core/actions.h"
+#include "runtime/core/behaviour.h"
+#include "runtime/core/object.h"
+#include "runtime/core/routine.h"
 
 namespace Tessary {
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/engine_system.h"
-#include "runtime/behaviour.h"
+#include "runtime/core/behaviour.h"
 
 // The engine's start for scenes that run without the launcher: when created it makes and
 // initialises one engine system on itself (develop mode off, no required version), keeps its

@@ -8,8 +8,8 @@
 #include "engine/log.h"
 #include "engine/manager_factory.h"
 #include "engine/task_manager.h"
-#include "runtime/app_paths.h"
-#include "runtime/device_info.h"
+#include "runtime/device/device_info.h"
+#include "runtime/io/app_paths.h"
 
 namespace Tessary {
 namespace {

@@ -9,10 +9,10 @@
 #include "engine/language.h"
 #include "engine/resolution.h"
 #include "engine/version.h"
-#include "runtime/behaviour.h"
-#include "runtime/device_settings.h"
-#include "runtime/object.h"
-#include "runtime/scene_object.h"
+#include "runtime/core/behaviour.h"
+#include "runtime/core/object.h"
+#include "runtime/core/scene_object.h"
+#include "runtime/device/device_settings.h"
 
 namespace Tessary {
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "engine/log.h"
-#include "runtime/digest.h"
+#include "runtime/io/digest.h"
 
 namespace Tessary {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/file_system.h"
+#include "runtime/io/file_system.h"
 
 namespace Tessary {
 

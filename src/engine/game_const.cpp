@@ -4,7 +4,7 @@
 #include <optional>
 #include <utility>
 
-#include "runtime/debug_log.h"
+#include "runtime/core/debug_log.h"
 
 namespace Quillory {
 namespace {

@@ -2,10 +2,10 @@
 
 #include "engine/logic_context.h"
 #include "engine/x_debug.h"
-#include "runtime/builtin_resources.h"
-#include "runtime/device_info.h"
-#include "runtime/prefab.h"
-#include "runtime/text_asset.h"
+#include "runtime/assets/builtin_resources.h"
+#include "runtime/assets/prefab.h"
+#include "runtime/assets/text_asset.h"
+#include "runtime/device/device_info.h"
 
 std::string GameHelper::LoadStringFromResourcesPath(std::string_view path) {
   auto resource = rt::BuiltinResources::Load(path);

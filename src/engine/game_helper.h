@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/object.h"
+#include "runtime/core/object.h"
 
 // Small start-up helpers: built-in resources, the user's language code and whether the
 // platform has the SDK bridges.

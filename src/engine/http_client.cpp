@@ -7,8 +7,8 @@
 #include "engine/dc_manager.h"
 #include "engine/game_const.h"
 #include "engine/x_debug.h"
-#include "runtime/digest.h"
-#include "runtime/web_request.h"
+#include "runtime/io/digest.h"
+#include "runtime/net/web_request.h"
 
 namespace Quillory {
 namespace {

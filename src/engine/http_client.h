@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "runtime/behaviour.h"
-#include "runtime/http_types.h"
-#include "runtime/routine.h"
+#include "runtime/core/behaviour.h"
+#include "runtime/core/routine.h"
+#include "runtime/net/http_types.h"
 
 namespace rt {
 class WebRequest;

@@ -1,6 +1,6 @@
 #include "engine/local_storage.h"
 
-#include "runtime/player_prefs.h"
+#include "runtime/device/player_prefs.h"
 
 namespace Tessary {
 

@@ -5,7 +5,7 @@
 #include <ctime>
 #include <string>
 
-#include "runtime/debug_log.h"
+#include "runtime/core/debug_log.h"
 
 namespace {
 

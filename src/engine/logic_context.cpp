@@ -5,8 +5,8 @@
 
 #include "engine/composite_format.h"
 #include "engine/local_storage.h"
-#include "runtime/debug_log.h"
-#include "runtime/device_info.h"
+#include "runtime/core/debug_log.h"
+#include "runtime/device/device_info.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <mutex>
 #include <utility>
 
-#include "runtime/component_adders.h"
-#include "runtime/object.h"
-#include "runtime/scene_object.h"
-#include "runtime/type_registry.h"
+#include "runtime/core/object.h"
+#include "runtime/core/scene_object.h"
+#include "runtime/types/component_adders.h"
+#include "runtime/types/type_registry.h"
 
 namespace Quillory {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "runtime/actions.h"
-#include "runtime/behaviour.h"
-#include "runtime/routine.h"
+#include "runtime/core/actions.h"
+#include "runtime/core/behaviour.h"
+#include "runtime/core/routine.h"
 
 namespace Quillory {
 

@@ -5,10 +5,10 @@
 #include <mutex>
 #include <utility>
 
-#include "runtime/async_operation.h"
-#include "runtime/debug_log.h"
-#include "runtime/scene_manager.h"
-#include "runtime/type_registry.h"
+#include "runtime/core/async_operation.h"
+#include "runtime/core/debug_log.h"
+#include "runtime/core/scene_manager.h"
+#include "runtime/types/type_registry.h"
 
 namespace Quillory {
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/lua_type_lists.h"
-#include "runtime/actions.h"
-#include "runtime/behaviour.h"
-#include "runtime/routine.h"
+#include "runtime/core/actions.h"
+#include "runtime/core/behaviour.h"
+#include "runtime/core/routine.h"
 
 namespace Quillory {
 

@@ -12,8 +12,8 @@
 
 #include "engine/lua_type_lists.h"
 #include "engine/object_value.h"
-#include "runtime/object.h"
-#include "runtime/transform.h"
+#include "runtime/core/object.h"
+#include "runtime/core/transform.h"
 
 namespace Tessary::LuaType {
 

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/object_value.h"
-#include "runtime/object.h"
-#include "runtime/scene_object.h"
-#include "runtime/vector2.h"
-#include "runtime/vector3.h"
+#include "runtime/core/object.h"
+#include "runtime/core/scene_object.h"
+#include "runtime/math/vector2.h"
+#include "runtime/math/vector3.h"
 
 namespace Tessary::LuaType {
 

@@ -1,6 +1,6 @@
 #include "engine/meta_info.h"
 
-#include "runtime/device_info.h"
+#include "runtime/device/device_info.h"
 
 std::string MetaInfo::GetUdid(const std::string&) { return rt::DeviceInfo::UniqueIdentifier(); }
 

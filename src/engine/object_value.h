@@ -5,7 +5,7 @@
 #include <string>
 #include <variant>
 
-#include "runtime/object.h"
+#include "runtime/core/object.h"
 
 namespace Tessary::LuaType {
 

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "engine/x_debug.h"
-#include "runtime/time.h"
+#include "runtime/core/time.h"
 
 namespace Quillory {
 

@@ -3,8 +3,8 @@
 #include <list>
 #include <string>
 
-#include "runtime/actions.h"
-#include "runtime/behaviour.h"
+#include "runtime/core/actions.h"
+#include "runtime/core/behaviour.h"
 
 namespace Quillory {
 

@@ -1,6 +1,6 @@
 #include "engine/shortcut_listener.h"
 
-#include "runtime/input.h"
+#include "runtime/core/input.h"
 
 namespace Tessary {
 

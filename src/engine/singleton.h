@@ -4,10 +4,10 @@
 #include <mutex>
 #include <string>
 
-#include "runtime/behaviour.h"
-#include "runtime/debug_log.h"
-#include "runtime/object.h"
-#include "runtime/scene_object.h"
+#include "runtime/core/behaviour.h"
+#include "runtime/core/debug_log.h"
+#include "runtime/core/object.h"
+#include "runtime/core/scene_object.h"
 
 // Gives a behaviour type T one shared instance kept across scene loads: `class
 // BuildingTransparentManager : public Singleton<BuildingTransparentManager>`. Instance() finds

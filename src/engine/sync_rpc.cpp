@@ -5,8 +5,8 @@
 #include <mutex>
 #include <utility>
 
-#include "runtime/blocking_download.h"
-#include "runtime/debug_log.h"
+#include "runtime/core/debug_log.h"
+#include "runtime/net/blocking_download.h"
 
 namespace Tessary {
 namespace {

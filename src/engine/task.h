@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/system_object.h"
+#include "runtime/core/system_object.h"
 
 namespace Tessary {
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "runtime/event.h"
-#include "runtime/system_object.h"
+#include "runtime/core/event.h"
+#include "runtime/core/system_object.h"
 
 namespace Tessary {
 

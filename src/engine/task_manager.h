@@ -3,9 +3,9 @@
 #include <functional>
 
 #include "engine/base_manager.h"
-#include "runtime/behaviour.h"
-#include "runtime/object.h"
-#include "runtime/routine.h"
+#include "runtime/core/behaviour.h"
+#include "runtime/core/object.h"
+#include "runtime/core/routine.h"
 
 namespace Tessary {
 

@@ -1,6 +1,6 @@
 #include "engine/x_debug.h"
 
-#include "runtime/debug_log.h"
+#include "runtime/core/debug_log.h"
 
 void XDebug::LogTrace(const std::string& logStr) { rt::Debug::Log(logStr); }
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "runtime/color.h"
-#include "runtime/vector3.h"
+#include "runtime/math/color.h"
+#include "runtime/math/vector3.h"
 
 // Editor drawing aids for the scripts: labels at world positions. They do nothing in the player.
 class XEditor {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/shortcut_listener.h"
-#include "runtime/actions.h"
-#include "runtime/behaviour.h"
+#include "runtime/core/actions.h"
+#include "runtime/core/behaviour.h"
 
 namespace Quillory {
 

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "lua/lua_script_mgr.h"
-#include "runtime/debug_log.h"
+#include "runtime/core/debug_log.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/actions.h"
-#include "runtime/behaviour.h"
-#include "runtime/file_watcher.h"
+#include "runtime/core/actions.h"
+#include "runtime/core/behaviour.h"
+#include "runtime/io/file_watcher.h"
 
 // Develop mode's hot reload: watches the project's script folder and, once per frame, reloads
 // every script module whose file changed through the Lua global "hotfix", which it defines. A

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "runtime/status.h"
-#include "runtime/vector3.h"
+#include "runtime/core/status.h"
+#include "runtime/math/vector3.h"
 #include "scene/inode.h"
 #include "scene/node_set.h"
 

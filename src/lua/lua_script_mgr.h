@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/plain_singleton.h"
-#include "runtime/actions.h"
+#include "runtime/core/actions.h"
 #include "runtime/lua/state.h"
 #include "runtime/lua/state_context.h"
 

@@ -1,7 +1,7 @@
 #include "lua/bindings.h"
+#include "runtime/core/object.h"
+#include "runtime/core/scene_object.h"
 #include "runtime/lua/class_binder.h"
-#include "runtime/object.h"
-#include "runtime/scene_object.h"
 
 namespace Tessary {
 

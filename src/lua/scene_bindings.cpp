@@ -8,11 +8,11 @@
 
 #include "engine/lua_type_lists.h"
 #include "lua/lua_path_nodes.h"
-#include "runtime/actions.h"
+#include "runtime/core/actions.h"
 #include "runtime/lua/class_binder.h"
 #include "runtime/lua/native_call.h"
 #include "runtime/lua/stack_guard.h"
-#include "runtime/vector3.h"
+#include "runtime/math/vector3.h"
 #include "scene/astar.h"
 #include "scene/bezier_util.h"
 #include "scene/catmull_rom.h"

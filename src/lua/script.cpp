@@ -1,7 +1,7 @@
 #include "lua/script.h"
 
 #include "engine/x_debug.h"
-#include "runtime/time.h"
+#include "runtime/core/time.h"
 
 namespace Quillory {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "lua/lua_script_mgr.h"
-#include "runtime/actions.h"
-#include "runtime/behaviour.h"
+#include "runtime/core/actions.h"
+#include "runtime/core/behaviour.h"
 
 namespace Quillory {
 

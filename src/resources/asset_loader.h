@@ -8,8 +8,8 @@
 #include "engine/lua_type_dictionaries.h"
 #include "engine/lua_type_lists.h"
 #include "resources/system_value.h"
-#include "runtime/actions.h"
-#include "runtime/system_object.h"
+#include "runtime/core/actions.h"
+#include "runtime/core/system_object.h"
 
 namespace Tessary {
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "resources/base_resource_manager.h"
-#include "runtime/actions.h"
-#include "runtime/object.h"
+#include "runtime/core/actions.h"
+#include "runtime/core/object.h"
 
 namespace Tessary {
 

@@ -10,9 +10,9 @@
 #include "resources/bundle_cache.h"
 #include "resources/i_text_file_cache.h"
 #include "resources/res_bundle_indices.h"
-#include "runtime/actions.h"
-#include "runtime/object.h"
-#include "runtime/system_object.h"
+#include "runtime/core/actions.h"
+#include "runtime/core/object.h"
+#include "runtime/core/system_object.h"
 
 namespace Tessary {
 

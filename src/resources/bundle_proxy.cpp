@@ -8,8 +8,8 @@
 
 #include "engine/file_util.h"
 #include "engine/log.h"
-#include "runtime/content_name.h"
-#include "runtime/file_system.h"
+#include "runtime/io/content_name.h"
+#include "runtime/io/file_system.h"
 
 namespace Tessary {
 namespace {

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "runtime/asset_bundle.h"
-#include "runtime/object.h"
+#include "runtime/assets/asset_bundle.h"
+#include "runtime/core/object.h"
 
 namespace Tessary {
 

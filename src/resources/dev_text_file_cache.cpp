@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <utility>
 
-#include "runtime/content_name.h"
-#include "runtime/file_system.h"
+#include "runtime/io/content_name.h"
+#include "runtime/io/file_system.h"
 
 namespace Tessary {
 

@@ -20,9 +20,9 @@
 #include "resources/http_download_single_task.h"
 #include "resources/merge_indices_task.h"
 #include "resources/update_files_task.h"
-#include "runtime/device_info.h"
-#include "runtime/web_form.h"
-#include "runtime/web_request.h"
+#include "runtime/device/device_info.h"
+#include "runtime/net/web_form.h"
+#include "runtime/net/web_request.h"
 
 namespace Quillory {
 namespace {

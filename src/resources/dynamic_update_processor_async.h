@@ -8,9 +8,9 @@
 #include "engine/version.h"
 #include "resources/file_indices.h"
 #include "resources/res_bundle_indices.h"
-#include "runtime/actions.h"
-#include "runtime/routine.h"
-#include "runtime/system_object.h"
+#include "runtime/core/actions.h"
+#include "runtime/core/routine.h"
+#include "runtime/core/system_object.h"
 
 namespace Quillory {
 

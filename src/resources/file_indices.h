@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "resources/bundle_file_info.h"
-#include "runtime/file_system.h"
+#include "runtime/io/file_system.h"
 
 namespace Tessary {
 

@@ -9,7 +9,7 @@
 #include "resources/load_file_indices_task.h"
 #include "resources/load_version_task.h"
 #include "resources/merge_indices_task.h"
-#include "runtime/app_paths.h"
+#include "runtime/io/app_paths.h"
 
 namespace Tessary {
 namespace {

@@ -9,7 +9,7 @@
 #include "resources/file_indices.h"
 #include "resources/res_bundle_indices.h"
 #include "resources/update_files_task.h"
-#include "runtime/actions.h"
+#include "runtime/core/actions.h"
 
 namespace Tessary {
 

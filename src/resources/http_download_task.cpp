@@ -7,10 +7,10 @@
 #include "engine/composite_format.h"
 #include "engine/file_util.h"
 #include "engine/log.h"
-#include "runtime/blocking_download.h"
-#include "runtime/digest.h"
-#include "runtime/file_system.h"
-#include "runtime/safe_write.h"
+#include "runtime/io/digest.h"
+#include "runtime/io/file_system.h"
+#include "runtime/io/safe_write.h"
+#include "runtime/net/blocking_download.h"
 
 namespace Tessary {
 namespace {

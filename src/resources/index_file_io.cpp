@@ -2,7 +2,7 @@
 
 #include "engine/file_util.h"
 #include "engine/log.h"
-#include "runtime/safe_write.h"
+#include "runtime/io/safe_write.h"
 
 namespace Tessary {
 

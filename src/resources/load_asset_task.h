@@ -4,7 +4,7 @@
 
 #include "engine/lua_type_dictionaries.h"
 #include "resources/load_task.h"
-#include "runtime/object.h"
+#include "runtime/core/object.h"
 
 namespace Tessary {
 

@@ -11,8 +11,8 @@
 #include "engine/engine_system.h"
 #include "engine/exceptions.h"
 #include "engine/file_util.h"
-#include "runtime/asset_bundle.h"
-#include "runtime/behaviour.h"
+#include "runtime/assets/asset_bundle.h"
+#include "runtime/core/behaviour.h"
 
 namespace Tessary {
 namespace {

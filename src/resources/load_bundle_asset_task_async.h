@@ -10,7 +10,7 @@
 #include "resources/load_asset_task.h"
 #include "resources/load_unit.h"
 #include "resources/res_bundle_indices.h"
-#include "runtime/routine.h"
+#include "runtime/core/routine.h"
 
 namespace Tessary {
 

@@ -4,7 +4,7 @@
 #include "engine/file_util.h"
 #include "engine/log.h"
 #include "resources/read_file_indices_task.h"
-#include "runtime/web_request.h"
+#include "runtime/net/web_request.h"
 
 namespace Tessary {
 

@@ -7,7 +7,7 @@
 #include "engine/engine_config.h"
 #include "engine/lua_type_lists.h"
 #include "engine/task_event.h"
-#include "runtime/routine.h"
+#include "runtime/core/routine.h"
 
 namespace Tessary {
 

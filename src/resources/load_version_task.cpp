@@ -5,8 +5,8 @@
 #include "engine/file_util.h"
 #include "engine/log.h"
 #include "resources/utils.h"
-#include "runtime/safe_write.h"
-#include "runtime/web_request.h"
+#include "runtime/io/safe_write.h"
+#include "runtime/net/web_request.h"
 
 namespace Tessary {
 namespace {

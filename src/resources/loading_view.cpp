@@ -5,7 +5,7 @@
 
 #include "engine/composite_format.h"
 #include "engine/game_helper.h"
-#include "runtime/transform.h"
+#include "runtime/core/transform.h"
 
 namespace Quillory {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "runtime/object.h"
-#include "runtime/scene_object.h"
-#include "runtime/ui_components.h"
+#include "runtime/core/object.h"
+#include "runtime/core/scene_object.h"
+#include "runtime/ui/ui_components.h"
 
 namespace Quillory {
 

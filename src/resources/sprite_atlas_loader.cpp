@@ -4,7 +4,7 @@
 
 #include "engine/engine_system.h"
 #include "resources/load_bundle_task.h"
-#include "runtime/sprite_atlas.h"
+#include "runtime/assets/sprite_atlas.h"
 
 namespace Tessary {
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "resources/base_resource_manager.h"
-#include "runtime/asset_bundle.h"
-#include "runtime/behaviour.h"
-#include "runtime/routine.h"
-#include "runtime/sprite_atlas_manager.h"
+#include "runtime/assets/asset_bundle.h"
+#include "runtime/assets/sprite_atlas_manager.h"
+#include "runtime/core/behaviour.h"
+#include "runtime/core/routine.h"
 
 namespace Tessary {
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "runtime/system_object.h"
+#include "runtime/core/system_object.h"
 
 namespace Tessary {
 

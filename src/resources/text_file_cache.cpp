@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/file_util.h"
-#include "runtime/text_asset.h"
+#include "runtime/assets/text_asset.h"
 
 namespace Tessary {
 

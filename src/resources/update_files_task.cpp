@@ -7,9 +7,9 @@
 #include "engine/file_util.h"
 #include "engine/log.h"
 #include "resources/content_url.h"
-#include "runtime/content_name.h"
-#include "runtime/file_system.h"
-#include "runtime/web_settings.h"
+#include "runtime/io/content_name.h"
+#include "runtime/io/file_system.h"
+#include "runtime/net/web_settings.h"
 
 namespace Tessary {
 

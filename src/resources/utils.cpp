@@ -1,7 +1,7 @@
 #include "resources/utils.h"
 
 #include "engine/game_helper.h"
-#include "runtime/resources.h"
+#include "runtime/assets/resources.h"
 
 namespace Tessary {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/object.h"
+#include "runtime/core/object.h"
 
 namespace Tessary {
 

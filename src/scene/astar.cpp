@@ -7,8 +7,8 @@
 #include <thread>
 #include <utility>
 
-#include "runtime/debug_log.h"
-#include "runtime/mathf.h"
+#include "runtime/core/debug_log.h"
+#include "runtime/math/mathf.h"
 #include "scene/astar_search.h"
 #include "scene/event_processor.h"
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "runtime/actions.h"
-#include "runtime/vector3.h"
+#include "runtime/core/actions.h"
+#include "runtime/math/vector3.h"
 #include "scene/event_queue.h"
 #include "scene/inode.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "runtime/mathf.h"
+#include "runtime/math/mathf.h"
 #include "scene/node_set.h"
 
 namespace Pathfinding {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "runtime/vector3.h"
+#include "runtime/math/vector3.h"
 #include "scene/astar.h"
 #include "scene/inode.h"
 #include "scene/node_index_map.h"

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <stdexcept>
 
-#include "runtime/mathf.h"
+#include "runtime/math/mathf.h"
 
 namespace Quillory {
 

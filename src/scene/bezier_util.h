@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "runtime/vector3.h"
+#include "runtime/math/vector3.h"
 
 namespace Quillory {
 

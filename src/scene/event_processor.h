@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/behaviour_singleton.h"
-#include "runtime/actions.h"
+#include "runtime/core/actions.h"
 #include "scene/event_queue.h"
 
 namespace Pathfinding {

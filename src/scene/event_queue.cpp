@@ -3,7 +3,7 @@
 #include <exception>
 #include <utility>
 
-#include "runtime/debug_log.h"
+#include "runtime/core/debug_log.h"
 
 namespace Pathfinding {
 

@@ -4,7 +4,7 @@
 #include <mutex>
 #include <vector>
 
-#include "runtime/actions.h"
+#include "runtime/core/actions.h"
 
 namespace Pathfinding {
 

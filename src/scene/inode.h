@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "runtime/vector3.h"
+#include "runtime/math/vector3.h"
 
 namespace Pathfinding {
 

@@ -5,10 +5,10 @@
 #include <mutex>
 #include <utility>
 
-#include "runtime/debug_log.h"
-#include "runtime/json_record.h"
-#include "runtime/status.h"
-#include "runtime/type_registry.h"
+#include "runtime/core/debug_log.h"
+#include "runtime/core/status.h"
+#include "runtime/types/json_record.h"
+#include "runtime/types/type_registry.h"
 
 namespace Quillory {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "runtime/vector3.h"
+#include "runtime/math/vector3.h"
 #include "scene/inode.h"
 #include "scene/node_set.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/rect_int.h"
+#include "runtime/math/rect_int.h"
 
 // Hands out rectangles of requested sizes inside a fixed area and takes them back.
 class IBinaryPacker {

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "runtime/debug_log.h"
+#include "runtime/core/debug_log.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "runtime/rect_int.h"
+#include "runtime/math/rect_int.h"
 #include "ui/binary_packer.h"
 
 class Row;

@@ -8,10 +8,10 @@
 #include "app/main_application.h"
 #include "engine/logic_context.h"
 #include "lua/lua_script_mgr.h"
-#include "runtime/app_paths.h"
-#include "runtime/debug_log.h"
-#include "runtime/player.h"
-#include "runtime/scene_manager.h"
+#include "runtime/core/debug_log.h"
+#include "runtime/core/player.h"
+#include "runtime/core/scene_manager.h"
+#include "runtime/io/app_paths.h"
 #include "temp_dir.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "app/composition.h"
 #include "engine/engine_config.h"
 #include "package_fixture.h"
-#include "runtime/object.h"
-#include "runtime/text_asset.h"
+#include "runtime/assets/text_asset.h"
+#include "runtime/core/object.h"
 
 namespace test {
 

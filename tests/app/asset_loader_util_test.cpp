@@ -15,7 +15,7 @@
 #include "resources/load_bundle_task.h"
 #include "resources/resource_manager.h"
 #include "resources/utils.h"
-#include "runtime/debug_log.h"
+#include "runtime/core/debug_log.h"
 
 namespace {
 

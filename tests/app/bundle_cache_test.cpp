@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "package_fixture.h"
-#include "runtime/debug_log.h"
-#include "runtime/text_asset.h"
+#include "runtime/assets/text_asset.h"
+#include "runtime/core/debug_log.h"
 
 namespace {
 

@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "engine/file_util.h"
-#include "runtime/asset_bundle.h"
-#include "runtime/debug_log.h"
-#include "runtime/digest.h"
-#include "runtime/file_system.h"
-#include "runtime/resources.h"
-#include "runtime/sprite.h"
-#include "runtime/text_asset.h"
-#include "runtime/texture2d.h"
+#include "runtime/assets/asset_bundle.h"
+#include "runtime/assets/resources.h"
+#include "runtime/assets/sprite.h"
+#include "runtime/assets/text_asset.h"
+#include "runtime/assets/texture2d.h"
+#include "runtime/core/debug_log.h"
+#include "runtime/io/digest.h"
+#include "runtime/io/file_system.h"
 #include "temp_dir.h"
 
 namespace {

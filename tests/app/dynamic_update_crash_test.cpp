@@ -24,9 +24,9 @@
 #include <vector>
 
 #include "app/content_service.h"
-#include "runtime/asset_bundle.h"
-#include "runtime/digest.h"
-#include "runtime/file_url.h"
+#include "runtime/assets/asset_bundle.h"
+#include "runtime/io/digest.h"
+#include "runtime/net/file_url.h"
 #include "update_fixture.h"
 
 extern char** environ;

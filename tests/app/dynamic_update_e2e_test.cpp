@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/content_service.h"
-#include "runtime/debug_log.h"
+#include "runtime/core/debug_log.h"
 #include "update_fixture.h"
 
 namespace {

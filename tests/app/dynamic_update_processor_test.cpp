@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "../resources/update_environment.h"
 #include "app/content_service.h"
 #include "engine/exceptions.h"
 #include "engine/logic_context.h"
 #include "raw_tcp_server.h"
 #include "resources/dynamic_update_processor_async.h"
-#include "runtime/debug_log.h"
-#include "runtime/device_info.h"
-#include "../resources/update_environment.h"
+#include "runtime/core/debug_log.h"
+#include "runtime/device/device_info.h"
 
 namespace {
 

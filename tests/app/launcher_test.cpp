@@ -19,12 +19,12 @@
 #include "engine/bridge_core.h"
 #include "engine/engine_system.h"
 #include "engine/local_storage.h"
-#include "runtime/app_paths.h"
-#include "runtime/player.h"
-#include "runtime/player_prefs.h"
-#include "runtime/scene_object.h"
-#include "runtime/sprite.h"
-#include "runtime/texture2d.h"
+#include "runtime/assets/sprite.h"
+#include "runtime/assets/texture2d.h"
+#include "runtime/core/player.h"
+#include "runtime/core/scene_object.h"
+#include "runtime/device/player_prefs.h"
+#include "runtime/io/app_paths.h"
 #include "temp_dir.h"
 
 namespace {

@@ -10,10 +10,10 @@
 
 #include "asset_load_support.h"
 #include "engine/exceptions.h"
-#include "runtime/asset_bundle.h"
-#include "runtime/debug_log.h"
-#include "runtime/real_file_system.h"
-#include "runtime/time.h"
+#include "runtime/assets/asset_bundle.h"
+#include "runtime/core/debug_log.h"
+#include "runtime/core/time.h"
+#include "runtime/io/real_file_system.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 
 #include "engine/engine_config.h"
 #include "package_fixture.h"
-#include "runtime/debug_log.h"
-#include "runtime/real_file_system.h"
+#include "runtime/core/debug_log.h"
+#include "runtime/io/real_file_system.h"
 
 namespace {
 

@@ -14,12 +14,12 @@
 #include "engine/scheduler.h"
 #include "lua/script.h"
 #include "resources/sprite_atlas_loader.h"
-#include "runtime/app_paths.h"
-#include "runtime/crash_report_agent.h"
-#include "runtime/device_info.h"
-#include "runtime/player.h"
-#include "runtime/scene_manager.h"
-#include "runtime/transform.h"
+#include "runtime/core/player.h"
+#include "runtime/core/scene_manager.h"
+#include "runtime/core/transform.h"
+#include "runtime/device/crash_report_agent.h"
+#include "runtime/device/device_info.h"
+#include "runtime/io/app_paths.h"
 #include "temp_dir.h"
 
 namespace {

@@ -12,12 +12,12 @@
 #include <string>
 #include <thread>
 
-#include "forwarding_file_system.h"
 #include "../resources/engine_fixture.h"
 #include "app/content_packer.h"
 #include "engine/file_util.h"
+#include "forwarding_file_system.h"
 #include "resources/res_bundle_indices.h"
-#include "runtime/file_system.h"
+#include "runtime/io/file_system.h"
 
 namespace test {
 

@@ -12,7 +12,7 @@
 #include "resources/dev_text_file_cache.h"
 #include "resources/load_bundle_task.h"
 #include "resources/text_file_cache.h"
-#include "runtime/debug_log.h"
+#include "runtime/core/debug_log.h"
 
 namespace {
 

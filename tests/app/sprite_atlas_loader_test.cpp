@@ -9,10 +9,10 @@
 
 #include "asset_load_support.h"
 #include "resources/resource_manager.h"
-#include "runtime/debug_log.h"
-#include "runtime/scene_object.h"
-#include "runtime/sprite_atlas_manager.h"
-#include "runtime/texture2d.h"
+#include "runtime/assets/sprite_atlas_manager.h"
+#include "runtime/assets/texture2d.h"
+#include "runtime/core/debug_log.h"
+#include "runtime/core/scene_object.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "package_fixture.h"
-#include "runtime/debug_log.h"
+#include "runtime/core/debug_log.h"
 
 namespace {
 

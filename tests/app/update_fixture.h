@@ -9,8 +9,8 @@
 
 #include "../resources/update_environment.h"
 #include "app/content_packer.h"
-#include "runtime/digest.h"
-#include "runtime/file_system.h"
+#include "runtime/io/digest.h"
+#include "runtime/io/file_system.h"
 #include "temp_dir.h"
 
 namespace test {

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "app/content_service.h"
-#include "runtime/app_paths.h"
-#include "runtime/player_prefs.h"
+#include "runtime/device/player_prefs.h"
+#include "runtime/io/app_paths.h"
 #include "temp_dir.h"
 
 extern char** environ;

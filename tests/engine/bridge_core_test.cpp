@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "engine/config_manager.h"
-#include "runtime/app_paths.h"
-#include "runtime/device_info.h"
-#include "runtime/player.h"
-#include "runtime/player_prefs.h"
-#include "runtime/scene_object.h"
-#include "runtime/time.h"
+#include "runtime/core/player.h"
+#include "runtime/core/scene_object.h"
+#include "runtime/core/time.h"
+#include "runtime/device/device_info.h"
+#include "runtime/device/player_prefs.h"
+#include "runtime/io/app_paths.h"
 #include "temp_dir.h"
 
 namespace {

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "engine/sync_rpc.h"
-#include "runtime/app_paths.h"
-#include "runtime/debug_log.h"
-#include "runtime/device_info.h"
-#include "runtime/faulty_file_system.h"
-#include "runtime/safe_write.h"
+#include "runtime/core/debug_log.h"
+#include "runtime/device/device_info.h"
+#include "runtime/io/app_paths.h"
+#include "runtime/io/faulty_file_system.h"
+#include "runtime/io/safe_write.h"
 #include "temp_dir.h"
 
 namespace {

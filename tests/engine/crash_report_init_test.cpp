@@ -10,9 +10,9 @@
 
 #include "engine/engine_system.h"
 #include "engine/version.h"
-#include "runtime/debug_log.h"
-#include "runtime/device_info.h"
-#include "runtime/player.h"
+#include "runtime/core/debug_log.h"
+#include "runtime/core/player.h"
+#include "runtime/device/device_info.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "runtime/hide_flags.h"
-#include "runtime/player.h"
-#include "runtime/scene_object.h"
-#include "runtime/time.h"
+#include "runtime/core/hide_flags.h"
+#include "runtime/core/player.h"
+#include "runtime/core/scene_object.h"
+#include "runtime/core/time.h"
 
 namespace {
 

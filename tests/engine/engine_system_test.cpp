@@ -12,14 +12,14 @@
 #include "engine/manager_factory.h"
 #include "engine/task_manager.h"
 #include "engine/version.h"
-#include "runtime/app_paths.h"
-#include "runtime/debug_log.h"
-#include "runtime/device_info.h"
-#include "runtime/file_url.h"
-#include "runtime/player.h"
-#include "runtime/scene.h"
-#include "runtime/scene_manager.h"
-#include "runtime/scene_object.h"
+#include "runtime/core/debug_log.h"
+#include "runtime/core/player.h"
+#include "runtime/core/scene.h"
+#include "runtime/core/scene_manager.h"
+#include "runtime/core/scene_object.h"
+#include "runtime/device/device_info.h"
+#include "runtime/io/app_paths.h"
+#include "runtime/net/file_url.h"
 
 namespace {
 

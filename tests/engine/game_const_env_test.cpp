@@ -3,7 +3,7 @@
 #include <stdlib.h>
 
 #include "engine/game_const.h"
-#include "runtime/debug_log.h"
+#include "runtime/core/debug_log.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "raw_tcp_server.h"
-#include "runtime/debug_log.h"
-#include "runtime/player.h"
-#include "runtime/scene_object.h"
+#include "runtime/core/debug_log.h"
+#include "runtime/core/player.h"
+#include "runtime/core/scene_object.h"
 #include "test_http_server.h"
 
 namespace {

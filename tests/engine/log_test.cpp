@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/debug_log.h"
+#include "runtime/core/debug_log.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "engine/local_storage.h"
-#include "runtime/app_paths.h"
-#include "runtime/debug_log.h"
-#include "runtime/device_info.h"
-#include "runtime/player_prefs.h"
+#include "runtime/core/debug_log.h"
+#include "runtime/device/device_info.h"
+#include "runtime/device/player_prefs.h"
+#include "runtime/io/app_paths.h"
 #include "temp_dir.h"
 
 namespace {

@@ -8,13 +8,13 @@
 #include <typeindex>
 #include <vector>
 
-#include "runtime/debug_log.h"
-#include "runtime/object.h"
-#include "runtime/player.h"
-#include "runtime/scene_manager.h"
-#include "runtime/scene_object.h"
-#include "runtime/time.h"
-#include "runtime/type_registry.h"
+#include "runtime/core/debug_log.h"
+#include "runtime/core/object.h"
+#include "runtime/core/player.h"
+#include "runtime/core/scene_manager.h"
+#include "runtime/core/scene_object.h"
+#include "runtime/core/time.h"
+#include "runtime/types/type_registry.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "runtime/player.h"
-#include "runtime/scene_object.h"
+#include "runtime/core/player.h"
+#include "runtime/core/scene_object.h"
 
 namespace {
 

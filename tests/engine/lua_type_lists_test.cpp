@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "runtime/player.h"
-#include "runtime/scene_object.h"
+#include "runtime/core/player.h"
+#include "runtime/core/scene_object.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "runtime/debug_log.h"
-#include "runtime/player.h"
-#include "runtime/scene_object.h"
-#include "runtime/time.h"
+#include "runtime/core/debug_log.h"
+#include "runtime/core/player.h"
+#include "runtime/core/scene_object.h"
+#include "runtime/core/time.h"
 
 namespace {
 

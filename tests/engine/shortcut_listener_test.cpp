@@ -5,8 +5,8 @@
 #include <initializer_list>
 #include <string>
 
-#include "runtime/input.h"
-#include "runtime/player.h"
+#include "runtime/core/input.h"
+#include "runtime/core/player.h"
 
 namespace {
 

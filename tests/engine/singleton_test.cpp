@@ -6,11 +6,11 @@
 #include <string>
 
 #include "engine/behaviour_singleton.h"
-#include "runtime/debug_log.h"
-#include "runtime/hide_flags.h"
-#include "runtime/player.h"
-#include "runtime/scene_manager.h"
-#include "runtime/scene_object.h"
+#include "runtime/core/debug_log.h"
+#include "runtime/core/hide_flags.h"
+#include "runtime/core/player.h"
+#include "runtime/core/scene_manager.h"
+#include "runtime/core/scene_object.h"
 
 // Each test has singleton types of its own: their static state lives as long as the program.
 namespace singleton_test {

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "runtime/debug_log.h"
+#include "runtime/core/debug_log.h"
 
 namespace {
 

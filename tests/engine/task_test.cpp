@@ -18,11 +18,11 @@
 #include "engine/engine_system.h"
 #include "engine/exceptions.h"
 #include "engine/task_manager.h"
-#include "runtime/actions.h"
-#include "runtime/debug_log.h"
-#include "runtime/player.h"
-#include "runtime/scene_object.h"
-#include "runtime/time.h"
+#include "runtime/core/actions.h"
+#include "runtime/core/debug_log.h"
+#include "runtime/core/player.h"
+#include "runtime/core/scene_object.h"
+#include "runtime/core/time.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "engine/coroutine_task.h"
 #include "engine/engine_system.h"
 #include "engine/exceptions.h"
-#include "runtime/player.h"
+#include "runtime/core/player.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "runtime/debug_log.h"
+#include "runtime/core/debug_log.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include "lua/bindings.h"
 #include "lua/object_value_stack.h"
 #include "lua_host_test_util.h"
+#include "runtime/core/player.h"
+#include "runtime/core/scene_object.h"
 #include "runtime/lua/class_binder.h"
 #include "runtime/lua/maintenance.h"
 #include "runtime/lua/state.h"
-#include "runtime/player.h"
-#include "runtime/scene_object.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 
 #include "lua/lua_exception.h"
 #include "lua_host_test_util.h"
-#include "runtime/faulty_file_system.h"
-#include "runtime/file_system.h"
+#include "runtime/io/faulty_file_system.h"
+#include "runtime/io/file_system.h"
 #include "temp_dir.h"
 
 namespace {

@@ -6,9 +6,9 @@
 
 #include "engine/http_client.h"
 #include "lua_host_test_util.h"
+#include "runtime/core/player.h"
+#include "runtime/core/scene_object.h"
 #include "runtime/lua/stack.h"
-#include "runtime/player.h"
-#include "runtime/scene_object.h"
 #include "test_http_server.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "lua/bindings.h"
 #include "lua_host_test_util.h"
-#include "runtime/debug_log.h"
+#include "runtime/core/debug_log.h"
 #include "runtime/lua/state.h"
 
 namespace {

@@ -12,10 +12,10 @@
 
 #include "lua/dev_lua_file_cache.h"
 #include "lua_host_test_util.h"
-#include "runtime/app_paths.h"
-#include "runtime/debug_log.h"
-#include "runtime/player.h"
-#include "runtime/scene_object.h"
+#include "runtime/core/debug_log.h"
+#include "runtime/core/player.h"
+#include "runtime/core/scene_object.h"
+#include "runtime/io/app_paths.h"
 #include "temp_dir.h"
 
 namespace {

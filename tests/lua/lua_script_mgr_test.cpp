@@ -12,7 +12,7 @@
 #include "engine/version.h"
 #include "lua/lua_exception.h"
 #include "lua_host_test_util.h"
-#include "runtime/debug_log.h"
+#include "runtime/core/debug_log.h"
 
 namespace {
 

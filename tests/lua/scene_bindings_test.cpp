@@ -11,12 +11,12 @@
 #include "../runtime/lua/lua_test_util.h"
 #include "../scene/path_test_support.h"
 #include "lua/bindings.h"
-#include "runtime/debug_log.h"
+#include "runtime/core/debug_log.h"
+#include "runtime/core/player.h"
 #include "runtime/lua/maintenance.h"
 #include "runtime/lua/math_types.h"
 #include "runtime/lua/stack.h"
 #include "runtime/lua/state.h"
-#include "runtime/player.h"
 #include "scene/event_processor.h"
 
 namespace {

@@ -5,13 +5,13 @@
 #include "engine/scheduler.h"
 #include "lua/bindings.h"
 #include "lua_host_test_util.h"
-#include "runtime/component.h"
-#include "runtime/debug_log.h"
+#include "runtime/core/component.h"
+#include "runtime/core/debug_log.h"
+#include "runtime/core/player.h"
+#include "runtime/core/scene_object.h"
 #include "runtime/lua/class_binder.h"
 #include "runtime/lua/state.h"
 #include "runtime/lua/type_object.h"
-#include "runtime/player.h"
-#include "runtime/scene_object.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "engine/logic_context.h"
 #include "lua/bindings.h"
 #include "lua_host_test_util.h"
-#include "runtime/app_paths.h"
+#include "runtime/device/player_prefs.h"
+#include "runtime/io/app_paths.h"
 #include "runtime/lua/state.h"
-#include "runtime/player_prefs.h"
 #include "temp_dir.h"
 
 namespace {

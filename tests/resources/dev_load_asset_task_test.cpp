@@ -9,10 +9,10 @@
 
 #include "engine/exceptions.h"
 #include "engine_fixture.h"
-#include "runtime/debug_log.h"
-#include "runtime/file_system.h"
-#include "runtime/prefab.h"
-#include "runtime/text_asset.h"
+#include "runtime/assets/prefab.h"
+#include "runtime/assets/text_asset.h"
+#include "runtime/core/debug_log.h"
+#include "runtime/io/file_system.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "runtime/faulty_file_system.h"
-#include "runtime/file_system.h"
-#include "runtime/real_file_system.h"
+#include "runtime/io/faulty_file_system.h"
+#include "runtime/io/file_system.h"
+#include "runtime/io/real_file_system.h"
 #include "temp_dir.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine_system.h"
-#include "runtime/app_paths.h"
-#include "runtime/behaviour.h"
-#include "runtime/player.h"
-#include "runtime/scene_object.h"
+#include "runtime/core/behaviour.h"
+#include "runtime/core/player.h"
+#include "runtime/core/scene_object.h"
+#include "runtime/io/app_paths.h"
 #include "temp_dir.h"
 
 namespace test {

@@ -10,7 +10,7 @@
 #include "resources/index_file_io.h"
 #include "resources/load_file_indices_task.h"
 #include "resources/merge_indices_task.h"
-#include "runtime/debug_log.h"
+#include "runtime/core/debug_log.h"
 #include "test_http_server.h"
 #include "update_environment.h"
 

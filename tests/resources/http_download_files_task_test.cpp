@@ -11,8 +11,8 @@
 
 #include "engine/file_util.h"
 #include "engine_fixture.h"
-#include "runtime/debug_log.h"
-#include "runtime/file_system.h"
+#include "runtime/core/debug_log.h"
+#include "runtime/io/file_system.h"
 #include "test_http_server.h"
 
 namespace {

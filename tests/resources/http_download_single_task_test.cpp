@@ -9,7 +9,7 @@
 
 #include "engine/file_util.h"
 #include "engine_fixture.h"
-#include "runtime/file_system.h"
+#include "runtime/io/file_system.h"
 #include "test_http_server.h"
 
 namespace {

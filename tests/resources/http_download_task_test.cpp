@@ -16,10 +16,10 @@
 
 #include "engine/file_util.h"
 #include "raw_tcp_server.h"
-#include "runtime/debug_log.h"
-#include "runtime/faulty_file_system.h"
-#include "runtime/file_system.h"
-#include "runtime/web_settings.h"
+#include "runtime/core/debug_log.h"
+#include "runtime/io/faulty_file_system.h"
+#include "runtime/io/file_system.h"
+#include "runtime/net/web_settings.h"
 #include "temp_dir.h"
 #include "test_http_server.h"
 

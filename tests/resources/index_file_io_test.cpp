@@ -11,8 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include "runtime/faulty_file_system.h"
-#include "runtime/real_file_system.h"
+#include "runtime/io/faulty_file_system.h"
+#include "runtime/io/real_file_system.h"
 #include "temp_dir.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "resources/index_file_io.h"
 #include "resources/merge_indices_task.h"
 #include "resources/read_file_indices_task.h"
-#include "runtime/debug_log.h"
+#include "runtime/core/debug_log.h"
 
 namespace {
 

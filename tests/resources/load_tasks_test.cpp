@@ -8,9 +8,9 @@
 #include "resources/index_file_io.h"
 #include "resources/load_file_indices_task.h"
 #include "resources/load_version_task.h"
-#include "runtime/debug_log.h"
-#include "runtime/faulty_file_system.h"
-#include "runtime/real_file_system.h"
+#include "runtime/core/debug_log.h"
+#include "runtime/io/faulty_file_system.h"
+#include "runtime/io/real_file_system.h"
 
 namespace {
 

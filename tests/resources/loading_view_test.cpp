@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/logic_context.h"
-#include "runtime/app_paths.h"
-#include "runtime/player.h"
-#include "runtime/scene_file.h"
-#include "runtime/scene_manager.h"
+#include "runtime/assets/scene_file.h"
+#include "runtime/core/player.h"
+#include "runtime/core/scene_manager.h"
+#include "runtime/io/app_paths.h"
 #include "temp_dir.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "runtime/debug_log.h"
+#include "runtime/core/debug_log.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "resources/dynamic_update_processor_async.h"
 #include "resources/file_manager.h"
 #include "resources/load_version_task.h"
-#include "runtime/file_system.h"
+#include "runtime/io/file_system.h"
 
 namespace test {
 

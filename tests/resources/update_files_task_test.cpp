@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/file_util.h"
-#include "runtime/debug_log.h"
-#include "runtime/web_settings.h"
+#include "runtime/core/debug_log.h"
+#include "runtime/net/web_settings.h"
 #include "temp_dir.h"
 #include "test_http_server.h"
 #include "update_environment.h"

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/file_util.h"
-#include "runtime/app_paths.h"
-#include "runtime/debug_log.h"
-#include "runtime/file_system.h"
-#include "runtime/player.h"
-#include "runtime/prefab.h"
+#include "runtime/assets/prefab.h"
+#include "runtime/core/debug_log.h"
+#include "runtime/core/player.h"
+#include "runtime/io/app_paths.h"
+#include "runtime/io/file_system.h"
 #include "temp_dir.h"
 
 namespace {

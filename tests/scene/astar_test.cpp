@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "path_test_support.h"
-#include "runtime/debug_log.h"
+#include "runtime/core/debug_log.h"
 #include "scene/event_queue.h"
 
 namespace {

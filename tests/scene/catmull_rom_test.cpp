@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "runtime/vector3.h"
+#include "runtime/math/vector3.h"
 
 namespace {
 

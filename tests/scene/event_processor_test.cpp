@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "path_test_support.h"
-#include "runtime/debug_log.h"
-#include "runtime/object.h"
-#include "runtime/player.h"
-#include "runtime/scene_manager.h"
-#include "runtime/scene_object.h"
+#include "runtime/core/debug_log.h"
+#include "runtime/core/object.h"
+#include "runtime/core/player.h"
+#include "runtime/core/scene_manager.h"
+#include "runtime/core/scene_object.h"
 #include "scene/astar.h"
 
 namespace {

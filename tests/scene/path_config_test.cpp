@@ -7,10 +7,10 @@
 #include <thread>
 #include <vector>
 
-#include "runtime/debug_log.h"
-#include "runtime/json_record.h"
-#include "runtime/type_registry.h"
-#include "runtime/vector3.h"
+#include "runtime/core/debug_log.h"
+#include "runtime/math/vector3.h"
+#include "runtime/types/json_record.h"
+#include "runtime/types/type_registry.h"
 #include "scene/catmull_rom.h"
 
 namespace {

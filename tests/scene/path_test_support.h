@@ -18,8 +18,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "runtime/mathf.h"
-#include "runtime/vector3.h"
+#include "runtime/math/mathf.h"
+#include "runtime/math/vector3.h"
 #include "scene/astar.h"
 #include "scene/event_queue.h"
 #include "scene/inode.h"

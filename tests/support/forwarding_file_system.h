@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "runtime/file_system.h"
+#include "runtime/io/file_system.h"
 
 namespace test {
 

@@ -8,7 +8,7 @@
 #include <csignal>
 #include <stdexcept>
 
-#include "runtime/loopback_listener.h"
+#include "runtime/net/loopback_listener.h"
 
 // cpp-httplib is built without ThreadSanitizer, which therefore cannot see the synchronisation
 // inside it; the C library calls it makes itself are left unchecked. Every other access stays

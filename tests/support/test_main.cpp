@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "runtime/debug_log.h"
+#include "runtime/core/debug_log.h"
 
 // The engine log stays off the terminal in tests unless WENDMOOR_TEST_LOG is set;
 // tests read it through rt::LogCapture.

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "runtime/debug_log.h"
-#include "runtime/rect_int.h"
+#include "runtime/core/debug_log.h"
+#include "runtime/math/rect_int.h"
 
 namespace {
 

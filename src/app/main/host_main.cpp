@@ -13,13 +13,13 @@
 #include "app/loading_view_console.h"
 #include "engine/game_const.h"
 #include "resources/content_url.h"
-#include "runtime/app_paths.h"
-#include "runtime/debug_log.h"
-#include "runtime/device_info.h"
-#include "runtime/player.h"
-#include "runtime/scene_file.h"
-#include "runtime/scene_manager.h"
-#include "runtime/scene_object.h"
+#include "runtime/assets/scene_file.h"
+#include "runtime/core/debug_log.h"
+#include "runtime/core/player.h"
+#include "runtime/core/scene_manager.h"
+#include "runtime/core/scene_object.h"
+#include "runtime/device/device_info.h"
+#include "runtime/io/app_paths.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <system_error>
 
 #include "app/content_service.h"
-#include "runtime/safe_write.h"
+#include "runtime/io/safe_write.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "runtime/lua/class_info.h"
 #include "runtime/lua/invoker.h"
 #include "runtime/lua/registered_properties.h"
-#include "runtime/type_registry.h"
+#include "runtime/types/type_registry.h"
 
 namespace rt::lua {
 

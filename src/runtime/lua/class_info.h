@@ -9,8 +9,8 @@
 #include <typeinfo>
 #include <utility>
 
+#include "runtime/core/object.h"
 #include "runtime/lua/value_types.h"
-#include "runtime/object.h"
 
 namespace rt::lua {
 

@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/debug_log.h"
+#include "runtime/core/debug_log.h"
 #include "runtime/lua/stack_guard.h"
 
 namespace rt::lua {

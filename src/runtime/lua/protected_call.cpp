@@ -1,6 +1,6 @@
 #include "runtime/lua/protected_call.h"
 
-#include "runtime/debug_log.h"
+#include "runtime/core/debug_log.h"
 
 namespace rt::lua {
 

@@ -19,11 +19,11 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/app_paths.h"
-#include "runtime/content_name.h"
-#include "runtime/file_system.h"
+#include "runtime/io/app_paths.h"
+#include "runtime/io/content_name.h"
+#include "runtime/io/file_system.h"
+#include "runtime/io/safe_write.h"
 #include "runtime/lua/stack_guard.h"
-#include "runtime/safe_write.h"
 
 namespace rt::lua {
 namespace {

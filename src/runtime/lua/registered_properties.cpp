@@ -5,7 +5,7 @@
 
 #include "runtime/lua/native_call.h"
 #include "runtime/lua/stack.h"
-#include "runtime/rect.h"
+#include "runtime/math/rect.h"
 
 namespace rt::lua {
 namespace {

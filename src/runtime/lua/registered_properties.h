@@ -3,12 +3,12 @@
 #include <lua.hpp>
 #include <memory>
 
+#include "runtime/core/status.h"
 #include "runtime/lua/class_info.h"
 #include "runtime/lua/invoker.h"
-#include "runtime/property_value.h"
-#include "runtime/status.h"
-#include "runtime/type_info.h"
-#include "runtime/type_registry.h"
+#include "runtime/types/property_value.h"
+#include "runtime/types/type_info.h"
+#include "runtime/types/type_registry.h"
 
 namespace rt::lua {
 

@@ -3,9 +3,9 @@
 #include <lua.hpp>
 #include <string>
 
+#include "runtime/core/object.h"
 #include "runtime/lua/class_info.h"
 #include "runtime/lua/stack.h"
-#include "runtime/object.h"
 
 namespace rt::lua {
 

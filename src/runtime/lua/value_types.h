@@ -1,11 +1,11 @@
 #pragma once
 
-#include "runtime/color.h"
-#include "runtime/quaternion.h"
-#include "runtime/scene.h"
-#include "runtime/vector2.h"
-#include "runtime/vector3.h"
-#include "runtime/vector4.h"
+#include "runtime/core/scene.h"
+#include "runtime/math/color.h"
+#include "runtime/math/quaternion.h"
+#include "runtime/math/vector2.h"
+#include "runtime/math/vector3.h"
+#include "runtime/math/vector4.h"
 
 namespace rt::lua {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "lua_test_util.h"
-#include "runtime/debug_log.h"
+#include "runtime/core/debug_log.h"
 #include "runtime/lua/state.h"
 
 namespace {

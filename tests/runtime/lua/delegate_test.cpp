@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "lua_test_util.h"
-#include "runtime/actions.h"
-#include "runtime/debug_log.h"
+#include "runtime/core/actions.h"
+#include "runtime/core/debug_log.h"
+#include "runtime/core/player.h"
+#include "runtime/core/scene_object.h"
 #include "runtime/lua/class_binder.h"
 #include "runtime/lua/maintenance.h"
 #include "runtime/lua/math_types.h"
 #include "runtime/lua/protected_call.h"
 #include "runtime/lua/state.h"
-#include "runtime/player.h"
-#include "runtime/scene_object.h"
 
 namespace {
 

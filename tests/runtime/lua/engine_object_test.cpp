@@ -4,9 +4,9 @@
 #include <string>
 
 #include "lua_test_util.h"
+#include "runtime/core/object.h"
 #include "runtime/lua/class_binder.h"
 #include "runtime/lua/state.h"
-#include "runtime/object.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "lua_test_util.h"
-#include "runtime/debug_log.h"
+#include "runtime/core/debug_log.h"
 #include "runtime/lua/delegate.h"
 #include "runtime/lua/state.h"
 

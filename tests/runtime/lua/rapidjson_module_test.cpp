@@ -7,7 +7,7 @@
 #include <string>
 
 #include "lua_test_util.h"
-#include "runtime/app_paths.h"
+#include "runtime/io/app_paths.h"
 #include "runtime/lua/state.h"
 #include "temp_dir.h"
 

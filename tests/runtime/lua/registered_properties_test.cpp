@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "lua_test_util.h"
-#include "runtime/debug_log.h"
+#include "runtime/core/debug_log.h"
 #include "runtime/lua/class_binder.h"
 #include "runtime/lua/math_types.h"
 #include "runtime/lua/state.h"
-#include "runtime/type_registry.h"
+#include "runtime/types/type_registry.h"
 
 namespace {
 

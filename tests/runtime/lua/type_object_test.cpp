@@ -5,12 +5,12 @@
 #include <string>
 
 #include "lua_test_util.h"
-#include "runtime/behaviour.h"
-#include "runtime/component.h"
+#include "runtime/core/behaviour.h"
+#include "runtime/core/component.h"
+#include "runtime/core/player.h"
+#include "runtime/core/scene_object.h"
 #include "runtime/lua/class_binder.h"
 #include "runtime/lua/state.h"
-#include "runtime/player.h"
-#include "runtime/scene_object.h"
 
 namespace {
 

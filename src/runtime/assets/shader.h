@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "runtime/core/object.h"
+
+namespace rt {
+
+// A shader of the build, known by name. The build's set starts with "Standard",
+// "Sprites/Default", "UI/Default", "Unlit/Color", "Unlit/Texture" and "Unlit/Transparent"; the
+// layers that draw with others register them. Safe from any thread.
+class Shader final : public Object {
+  struct Key {
+    explicit Key() = default;
+  };
+
+ public:
+  Shader(Key, std::string name) : Object(std::move(name)) {}
+
+  // The shader of that name, or none.
+  static Ref<Shader> Find(std::string_view name);
+  // Adds a shader of that name to the set; the one already there when the name is taken.
+  static Ref<Shader> Register(std::string name);
+
+ private:
+  struct Set;
+  static Set& TheSet();
+};
+
+}  // namespace rt

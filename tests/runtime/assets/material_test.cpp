@@ -1,0 +1,59 @@
+#include "runtime/assets/material.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "runtime/assets/shader.h"
+#include "runtime/assets/texture2d.h"
+
+namespace {
+
+TEST(MaterialTest, PropertiesKeepTheKindLastSet) {
+  rt::Material material(rt::Shader::Find("UI/Default"), "m");
+  auto texture = std::make_shared<rt::Texture2D>(2, 2, "t");
+  EXPECT_FALSE(material.HasProperty("_Value"));
+  EXPECT_EQ(material.GetFloat("_Value"), 0.0f);
+
+  material.SetFloat("_Value", 0.25f);
+  EXPECT_TRUE(material.HasProperty("_Value"));
+  EXPECT_EQ(material.GetFloat("_Value"), 0.25f);
+  material.SetColor("_Value", rt::Color(1.0f, 0.0f, 0.0f));
+  EXPECT_EQ(material.GetFloat("_Value"), 0.0f) << "now a colour";
+  EXPECT_EQ(material.GetColor("_Value").r, 1.0f);
+  material.SetVector("_Offsets", rt::Vector4(1, 2, 3, 4));
+  EXPECT_EQ(material.GetVector("_Offsets").z, 3.0f);
+  material.SetTexture("_MainTex", rt::Ref<rt::Texture>(texture));
+  EXPECT_TRUE(material.GetTexture("_MainTex") == rt::Ref<rt::Texture>(texture));
+  material.SetTexture("_MainTex", {});
+  EXPECT_TRUE(material.HasProperty("_MainTex"));
+  EXPECT_FALSE(material.GetTexture("_MainTex"));
+}
+
+TEST(MaterialTest, ACopyIsIndependent) {
+  rt::Material original(rt::Shader::Find("Standard"), "base");
+  original.SetFloat("_Alpha", 1.0f);
+  rt::Material copy(original);
+  copy.SetFloat("_Alpha", 0.5f);
+  copy.SetShader(rt::Shader::Find("Unlit/Color"));
+  EXPECT_EQ(original.GetFloat("_Alpha"), 1.0f);
+  EXPECT_EQ(copy.name(), "base");
+  EXPECT_NE(copy.GetInstanceID(), original.GetInstanceID());
+  EXPECT_EQ(original.shader()->name(), "Standard");
+  EXPECT_EQ(copy.shader()->name(), "Unlit/Color");
+}
+
+TEST(ShaderTest, TheBuildsShadersAreFoundByName) {
+  for (const char* name : {"Standard", "Sprites/Default", "UI/Default", "Unlit/Color",
+                           "Unlit/Texture", "Unlit/Transparent"}) {
+    ASSERT_TRUE(rt::Shader::Find(name)) << name;
+    EXPECT_EQ(rt::Shader::Find(name)->name(), name);
+  }
+  EXPECT_FALSE(rt::Shader::Find("UI/Button"));
+  EXPECT_FALSE(rt::Shader::Find("standard")) << "names are exact";
+  rt::Ref<rt::Shader> button = rt::Shader::Register("UI/Button");
+  EXPECT_TRUE(rt::Shader::Find("UI/Button") == button);
+  EXPECT_TRUE(rt::Shader::Register("UI/Button") == button);
+}
+
+}  // namespace
