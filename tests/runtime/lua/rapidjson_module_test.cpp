@@ -109,6 +109,20 @@ TEST_F(RapidJsonTest, DecodesNumbersStringsAndNull) {
       {R"({"k": 1, "k": 2})", "v.k == 2"},
       {" \t\r\n[ ] ", "next(v) == nil and json.encode(v) == '[]'"},
       {"{}", "next(v) == nil and json.encode(v) == '{}'"},
+      // Decimal edge cases, range edges and spellings of zero read as the nearest double.
+      {"1e-30", "v == 1e-30"},
+      {"0.1", "v == 0.1"},
+      {"1.7976931348623157e308", "v == 1.7976931348623157e308"},
+      {"4.9406564584124654e-324", "v == 4.9406564584124654e-324 and v > 0"},
+      {"2.4703282292062327e-324", "v == 0"},
+      {"-1e-400", "v == 0 and 1 / v < 0"},
+      {"9007199254740993", "math.type(v) == 'integer' and v == 9007199254740993"},
+      {"9007199254740993.0", "v == 9007199254740992.0"},
+      {"18446744073709551616", "v == 2^64"},
+      {"123456789012345678901234567890e-30", "v == 0.12345678901234568"},
+      {"[0, -0, 0.0, 0e59, 0e38, 0.0000000000000000000000000, -0.0e-400, 0E+308]",
+       "#v == 8 and v[1] == 0 and v[2] == 0 and v[3] == 0 and v[4] == 0 and v[5] == 0 and "
+       "v[6] == 0 and v[7] == 0 and v[8] == 0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
@@ -302,33 +316,6 @@ TEST_F(RapidJsonTest, NumbersRoundTripExactly) {
       return count > 99000
     end)())"),
             "true");
-  struct Case {
-    const char* json;
-    const char* check;  // Lua expression over v, true when right
-  };
-  const Case cases[] = {
-      {"1e-30", "v == 1e-30"},
-      {"0.1", "v == 0.1"},
-      {"1.7976931348623157e308", "v == 1.7976931348623157e308"},
-      {"4.9406564584124654e-324", "v == 4.9406564584124654e-324 and v > 0"},
-      {"2.4703282292062327e-324", "v == 0"},
-      {"-1e-400", "v == 0 and 1 / v < 0"},
-      {"9007199254740993", "math.type(v) == 'integer' and v == 9007199254740993"},
-      {"9007199254740993.0", "v == 9007199254740992.0"},
-      {"18446744073709551616", "v == 2^64"},
-      {"123456789012345678901234567890e-30", "v == 0.12345678901234568"},
-      {"[0, -0, 0.0, 0e59, 0e38, 0.0000000000000000000000000, -0.0e-400, 0E+308]",
-       "#v == 8 and v[1] == 0 and v[2] == 0 and v[3] == 0 and v[4] == 0 and v[5] == 0 and "
-       "v[6] == 0 and v[7] == 0 and v[8] == 0"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.json);
-    lua_pushstring(L, c.json);
-    lua_setglobal(L, "input");
-    EXPECT_EQ(Eval("(function() local v = json.decode(input); return " + std::string(c.check) +
-                   " end)()"),
-              "true");
-  }
   // Beyond the double range is refused, not read as infinity.
   EXPECT_EQ(Eval("failure(json.decode, '2e308')"), "Number too big to be stored in double. (0)");
   EXPECT_EQ(Eval("failure(json.decode, '[80028010001e300]')"),
