@@ -6,6 +6,8 @@
 #include <google/protobuf/message.h>
 #include <google/protobuf/stubs/logging.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -284,42 +286,136 @@ void RunHook(lua_State* L, int which, const std::string& type_name) {
   lua_pop(L, 1);
 }
 
-// Lua tables into messages.
+// Appends the base-128 varint of `value`.
+void AppendVarint(std::string& out, std::uint64_t value) {
+  while (value >= 0x80) {
+    out.push_back(static_cast<char>((value & 0x7F) | 0x80));
+    value >>= 7;
+  }
+  out.push_back(static_cast<char>(value));
+}
+
+// Appends `bytes` little-endian bytes of `value`.
+void AppendFixed(std::string& out, std::uint64_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+enum WireType { kVarint = 0, kFixed64 = 1, kLengthDelimited = 2, kStartGroup = 3, kEndGroup = 4,
+                kFixed32 = 5 };
+
+void AppendTag(std::string& out, int number, WireType type) {
+  AppendVarint(out, (static_cast<std::uint64_t>(number) << 3) | type);
+}
+
+WireType WireTypeOf(const FieldDescriptor* field) {
+  switch (field->type()) {
+    case FieldDescriptor::TYPE_FIXED64:
+    case FieldDescriptor::TYPE_SFIXED64:
+    case FieldDescriptor::TYPE_DOUBLE:
+      return kFixed64;
+    case FieldDescriptor::TYPE_FIXED32:
+    case FieldDescriptor::TYPE_SFIXED32:
+    case FieldDescriptor::TYPE_FLOAT:
+      return kFixed32;
+    case FieldDescriptor::TYPE_STRING:
+    case FieldDescriptor::TYPE_BYTES:
+    case FieldDescriptor::TYPE_MESSAGE:
+      return kLengthDelimited;
+    case FieldDescriptor::TYPE_GROUP:
+      return kStartGroup;
+    default:
+      return kVarint;
+  }
+}
+
+// Lua tables straight into wire bytes, fields in number order as libprotobuf writes them.
 class Writer {
  public:
   Writer(lua_State* L, const Options& options) : L_(L), options_(options) {}
 
-  // Fills `message` from the table at the absolute index, after its encode hook when hooks
-  // are on.
-  bool Fill(Message* message, int table, int depth) {
-    if (depth > kMaxDepth || !lua_checkstack(L_, 6)) return Fail("nesting too deep");
-    if (!options_.hooks) return Fields(message, table, depth);
+  // Appends the message that the table at the absolute index describes, after its encode hook
+  // when hooks are on.
+  bool EncodeMessage(const Descriptor* type, int table, int depth, std::string& out) {
+    if (depth > kMaxDepth || !lua_checkstack(L_, 8)) return Fail("nesting too deep");
+    if (!options_.hooks) return Fields(type, table, depth, out);
     lua_pushvalue(L_, table);
-    RunHook(L_, kEncodeHooks, message->GetDescriptor()->full_name());
-    const bool ok = lua_type(L_, -1) == LUA_TTABLE ? Fields(message, lua_gettop(L_), depth)
+    RunHook(L_, kEncodeHooks, type->full_name());
+    const bool ok = lua_type(L_, -1) == LUA_TTABLE ? Fields(type, lua_gettop(L_), depth, out)
                                                    : Expected("a table", -1);
     lua_pop(L_, 1);
     return ok;
   }
 
   const std::string& error() const { return error_; }
-  // Fields set to their zero value that encode_default_values asks to write anyway.
-  const std::vector<std::pair<const Message*, const FieldDescriptor*>>& zero_fields() const {
-    return zero_fields_;
-  }
 
  private:
-  bool Fields(Message* message, int table, int depth) {
-    const Descriptor* type = message->GetDescriptor();
-    for (int i = 0; i < type->field_count(); ++i) {
-      const FieldDescriptor* field = type->field(i);
+  bool Fail(const std::string& message) {
+    if (!error_.empty()) return false;
+    const std::string where = Where();
+    error_ = where.empty() ? message : "field '" + where + "': " + message;
+    return false;
+  }
+  std::string Where() const {
+    std::string where;
+    for (const std::string& part : path_) {
+      if (!where.empty() && part[0] != '[') where += '.';
+      where += part;
+    }
+    return where;
+  }
+
+  bool Expected(const char* what, int index) {
+    return Fail(std::string("expected ") + what + ", got " + luaL_typename(L_, index));
+  }
+
+  // The fields of `type` in number order.
+  const std::vector<const FieldDescriptor*>& Sorted(const Descriptor* type) {
+    auto [found, inserted] = sorted_.try_emplace(type);
+    if (inserted) {
+      for (int i = 0; i < type->field_count(); ++i) found->second.push_back(type->field(i));
+      std::sort(found->second.begin(), found->second.end(),
+                [](const FieldDescriptor* a, const FieldDescriptor* b) {
+                  return a->number() < b->number();
+                });
+    }
+    return found->second;
+  }
+
+  // True when a oneof member declared after `field` is set in the table too: the last one
+  // declared wins, as when the members are set one after another.
+  bool LaterMemberSet(const FieldDescriptor* field, int table) {
+    const protobuf::OneofDescriptor* oneof = field->real_containing_oneof();
+    for (int i = 0; i < oneof->field_count(); ++i) {
+      const FieldDescriptor* member = oneof->field(i);
+      if (member->index() <= field->index()) continue;
+      lua_pushstring(L_, member->name().c_str());
+      const bool set = lua_rawget(L_, table) != LUA_TNIL;
+      lua_pop(L_, 1);
+      if (set) return true;
+    }
+    return false;
+  }
+
+  bool Fields(const Descriptor* type, int table, int depth, std::string& out) {
+    for (const FieldDescriptor* field : Sorted(type)) {
       lua_pushstring(L_, field->name().c_str());
       if (lua_rawget(L_, table) == LUA_TNIL) {
+        lua_pop(L_, 1);
+        if (field->is_required()) {
+          path_.push_back(field->name());
+          const std::string where = Where();
+          path_.pop_back();
+          error_ = "missing required fields: " + where;
+          return false;
+        }
+        continue;
+      }
+      if (field->real_containing_oneof() != nullptr && LaterMemberSet(field, table)) {
         lua_pop(L_, 1);
         continue;
       }
       path_.push_back(field->name());
-      const bool ok = Field(message, field, lua_gettop(L_), depth);
+      const bool ok = Field(field, lua_gettop(L_), depth, out);
       path_.pop_back();
       lua_pop(L_, 1);
       if (!ok) return false;
@@ -327,55 +423,74 @@ class Writer {
     return true;
   }
 
-  bool Fail(const std::string& message) {
-    if (!error_.empty()) return false;
-    std::string where;
-    for (const std::string& part : path_) where += (where.empty() ? "" : ".") + part;
-    error_ = where.empty() ? message : "field '" + where + "': " + message;
-    return false;
-  }
-
-  bool Expected(const char* what, int index) {
-    return Fail(std::string("expected ") + what + ", got " + luaL_typename(L_, index));
-  }
-
-  bool Field(Message* message, const FieldDescriptor* field, int value, int depth) {
+  bool Field(const FieldDescriptor* field, int value, int depth, std::string& out) {
     if (!field->is_repeated()) {
-      if (!Value(message, field, value, false, depth)) return false;
-      if (options_.encode_default_values && !field->has_presence() &&
-          field->cpp_type() != FieldDescriptor::CPPTYPE_MESSAGE &&
-          !message->GetReflection()->HasField(*message, field))
-        zero_fields_.emplace_back(message, field);
+      const std::size_t start = out.size();
+      AppendTag(out, field->number(), WireTypeOf(field));
+      bool zero = false;
+      if (!Value(field, value, depth, out, &zero)) return false;
+      // Without presence, a zero value is what a missing field reads as: left out unless asked.
+      if (zero && !field->has_presence() && !options_.encode_default_values) out.resize(start);
       return true;
     }
     if (lua_type(L_, value) != LUA_TTABLE) return Expected("a table", value);
-    if (field->is_map()) return Map(message, field, value, depth);
-    const lua_Unsigned length = lua_rawlen(L_, value);
-    for (lua_Unsigned i = 1; i <= length; ++i) {
-      lua_rawgeti(L_, value, static_cast<lua_Integer>(i));
-      const bool ok = Value(message, field, lua_gettop(L_), true, depth);
+    if (field->is_map()) return Map(field, value, depth, out);
+    const auto length = static_cast<lua_Integer>(lua_rawlen(L_, value));
+    if (field->is_packed()) {
+      if (length == 0) return true;
+      std::string packed;
+      for (lua_Integer i = 1; i <= length; ++i) {
+        path_.push_back("[" + std::to_string(i - 1) + "]");
+        lua_rawgeti(L_, value, i);
+        bool zero = false;
+        const bool ok = Value(field, lua_gettop(L_), depth, packed, &zero);
+        lua_pop(L_, 1);
+        path_.pop_back();
+        if (!ok) return false;
+      }
+      AppendTag(out, field->number(), kLengthDelimited);
+      AppendVarint(out, packed.size());
+      out += packed;
+      return true;
+    }
+    for (lua_Integer i = 1; i <= length; ++i) {
+      path_.push_back("[" + std::to_string(i - 1) + "]");
+      lua_rawgeti(L_, value, i);
+      AppendTag(out, field->number(), WireTypeOf(field));
+      bool zero = false;
+      const bool ok = Value(field, lua_gettop(L_), depth, out, &zero);
       lua_pop(L_, 1);
+      path_.pop_back();
       if (!ok) return false;
     }
     return true;
   }
 
-  bool Map(Message* message, const FieldDescriptor* field, int table, int depth) {
+  // Each key and value as an entry message holding both, as libprotobuf writes them.
+  bool Map(const FieldDescriptor* field, int table, int depth, std::string& out) {
     const Descriptor* entry_type = field->message_type();
     const FieldDescriptor* key_field = entry_type->map_key();
     const FieldDescriptor* value_field = entry_type->map_value();
-    const Reflection* reflection = message->GetReflection();
+    std::string entry;
     lua_pushnil(L_);
     while (lua_next(L_, table)) {
-      Message* entry = reflection->AddMessage(message, field);
       const int key = lua_gettop(L_) - 1;
-      const bool ok = Value(entry, key_field, key, false, depth + 1) &&
-                      Value(entry, value_field, key + 1, false, depth + 1);
+      entry.clear();
+      bool zero = false;
+      AppendTag(entry, key_field->number(), WireTypeOf(key_field));
+      bool ok = Value(key_field, key, depth + 1, entry, &zero);
+      if (ok) {
+        AppendTag(entry, value_field->number(), WireTypeOf(value_field));
+        ok = Value(value_field, key + 1, depth + 1, entry, &zero);
+      }
       lua_pop(L_, 1);
       if (!ok) {
         lua_pop(L_, 1);
         return false;
       }
+      AppendTag(out, field->number(), kLengthDelimited);
+      AppendVarint(out, entry.size());
+      out += entry;
     }
     return true;
   }
@@ -392,88 +507,127 @@ class Writer {
     return true;
   }
 
-  // Sets (or, for `add`, appends) one value of `field` from the Lua value at `index`.
-  bool Value(Message* message, const FieldDescriptor* field, int index, bool add, int depth) {
-    const Reflection* r = message->GetReflection();
-    std::int64_t n = 0;
+  // Appends one value of `field` (without its tag) from the Lua value at `index`; *zero tells
+  // whether it was the type's zero value.
+  bool Value(const FieldDescriptor* field, int index, int depth, std::string& out, bool* zero) {
+    constexpr auto kInt32Min = std::numeric_limits<std::int32_t>::min();
+    constexpr auto kInt32Max = std::numeric_limits<std::int32_t>::max();
+    constexpr auto kUInt32Max = static_cast<std::int64_t>(std::numeric_limits<std::uint32_t>::max());
     constexpr auto kInt64Min = std::numeric_limits<std::int64_t>::min();
     constexpr auto kInt64Max = std::numeric_limits<std::int64_t>::max();
-    switch (field->cpp_type()) {
-      case FieldDescriptor::CPPTYPE_INT32: {
-        if (!Integer(index, std::numeric_limits<std::int32_t>::min(),
-                     std::numeric_limits<std::int32_t>::max(), &n))
-          return false;
+    std::int64_t n = 0;
+    switch (field->type()) {
+      case FieldDescriptor::TYPE_INT32:
+        if (!Integer(index, kInt32Min, kInt32Max, &n)) return false;
+        AppendVarint(out, static_cast<std::uint64_t>(n));
+        *zero = n == 0;
+        return true;
+      case FieldDescriptor::TYPE_SINT32: {
+        if (!Integer(index, kInt32Min, kInt32Max, &n)) return false;
         const auto v = static_cast<std::int32_t>(n);
-        add ? r->AddInt32(message, field, v) : r->SetInt32(message, field, v);
+        AppendVarint(out, (static_cast<std::uint32_t>(v) << 1) ^ static_cast<std::uint32_t>(v >> 31));
+        *zero = n == 0;
         return true;
       }
-      case FieldDescriptor::CPPTYPE_UINT32: {
-        if (!Integer(index, 0, std::numeric_limits<std::uint32_t>::max(), &n)) return false;
-        const auto v = static_cast<std::uint32_t>(n);
-        add ? r->AddUInt32(message, field, v) : r->SetUInt32(message, field, v);
+      case FieldDescriptor::TYPE_SFIXED32:
+        if (!Integer(index, kInt32Min, kInt32Max, &n)) return false;
+        AppendFixed(out, static_cast<std::uint32_t>(n), 4);
+        *zero = n == 0;
         return true;
-      }
-      case FieldDescriptor::CPPTYPE_INT64:
+      case FieldDescriptor::TYPE_UINT32:
+        if (!Integer(index, 0, kUInt32Max, &n)) return false;
+        AppendVarint(out, static_cast<std::uint64_t>(n));
+        *zero = n == 0;
+        return true;
+      case FieldDescriptor::TYPE_FIXED32:
+        if (!Integer(index, 0, kUInt32Max, &n)) return false;
+        AppendFixed(out, static_cast<std::uint64_t>(n), 4);
+        *zero = n == 0;
+        return true;
+      case FieldDescriptor::TYPE_INT64:
+      case FieldDescriptor::TYPE_UINT64:
         if (!Integer(index, kInt64Min, kInt64Max, &n)) return false;
-        add ? r->AddInt64(message, field, n) : r->SetInt64(message, field, n);
+        AppendVarint(out, static_cast<std::uint64_t>(n));
+        *zero = n == 0;
         return true;
-      case FieldDescriptor::CPPTYPE_UINT64: {
+      case FieldDescriptor::TYPE_SINT64:
         if (!Integer(index, kInt64Min, kInt64Max, &n)) return false;
-        const auto v = static_cast<std::uint64_t>(n);
-        add ? r->AddUInt64(message, field, v) : r->SetUInt64(message, field, v);
+        AppendVarint(out, (static_cast<std::uint64_t>(n) << 1) ^ static_cast<std::uint64_t>(n >> 63));
+        *zero = n == 0;
         return true;
-      }
-      case FieldDescriptor::CPPTYPE_DOUBLE:
-      case FieldDescriptor::CPPTYPE_FLOAT: {
+      case FieldDescriptor::TYPE_FIXED64:
+      case FieldDescriptor::TYPE_SFIXED64:
+        if (!Integer(index, kInt64Min, kInt64Max, &n)) return false;
+        AppendFixed(out, static_cast<std::uint64_t>(n), 8);
+        *zero = n == 0;
+        return true;
+      case FieldDescriptor::TYPE_DOUBLE:
+      case FieldDescriptor::TYPE_FLOAT: {
         if (lua_type(L_, index) != LUA_TNUMBER) return Expected("a number", index);
         const double v = lua_tonumber(L_, index);
-        if (field->cpp_type() == FieldDescriptor::CPPTYPE_DOUBLE)
-          add ? r->AddDouble(message, field, v) : r->SetDouble(message, field, v);
-        else
-          add ? r->AddFloat(message, field, static_cast<float>(v))
-              : r->SetFloat(message, field, static_cast<float>(v));
+        if (field->type() == FieldDescriptor::TYPE_DOUBLE) {
+          const auto bits = std::bit_cast<std::uint64_t>(v);
+          AppendFixed(out, bits, 8);
+          *zero = bits == 0;
+        } else {
+          const auto bits = std::bit_cast<std::uint32_t>(static_cast<float>(v));
+          AppendFixed(out, bits, 4);
+          *zero = bits == 0;
+        }
         return true;
       }
-      case FieldDescriptor::CPPTYPE_BOOL: {
+      case FieldDescriptor::TYPE_BOOL: {
         if (lua_type(L_, index) != LUA_TBOOLEAN) return Expected("a boolean", index);
         const bool v = lua_toboolean(L_, index) != 0;
-        add ? r->AddBool(message, field, v) : r->SetBool(message, field, v);
+        out.push_back(v ? 1 : 0);
+        *zero = !v;
         return true;
       }
-      case FieldDescriptor::CPPTYPE_ENUM:
-        return Enum(message, field, index, add);
-      case FieldDescriptor::CPPTYPE_STRING: {
+      case FieldDescriptor::TYPE_ENUM:
+        return Enum(field, index, out, zero);
+      case FieldDescriptor::TYPE_STRING:
+      case FieldDescriptor::TYPE_BYTES: {
         if (lua_type(L_, index) != LUA_TSTRING) return Expected("a string", index);
         std::size_t length = 0;
         const char* text = lua_tolstring(L_, index, &length);
-        std::string v(text, length);
         if (field->type() == FieldDescriptor::TYPE_STRING &&
-            field->file()->syntax() == FileDescriptor::SYNTAX_PROTO3 && !IsUtf8(v))
+            field->file()->syntax() == FileDescriptor::SYNTAX_PROTO3 &&
+            !IsUtf8(std::string_view(text, length)))
           return Fail("string is not UTF-8 (use bytes for binary data)");
-        add ? r->AddString(message, field, std::move(v))
-            : r->SetString(message, field, std::move(v));
+        AppendVarint(out, length);
+        out.append(text, length);
+        *zero = length == 0;
         return true;
       }
-      case FieldDescriptor::CPPTYPE_MESSAGE: {
+      case FieldDescriptor::TYPE_MESSAGE: {
         if (lua_type(L_, index) != LUA_TTABLE) return Expected("a table", index);
-        Message* child = add ? r->AddMessage(message, field) : r->MutableMessage(message, field);
-        return Fill(child, index, depth + 1);
+        std::string child;
+        if (!EncodeMessage(field->message_type(), index, depth + 1, child)) return false;
+        AppendVarint(out, child.size());
+        out += child;
+        return true;
+      }
+      case FieldDescriptor::TYPE_GROUP: {
+        if (lua_type(L_, index) != LUA_TTABLE) return Expected("a table", index);
+        if (!EncodeMessage(field->message_type(), index, depth + 1, out)) return false;
+        AppendTag(out, field->number(), kEndGroup);
+        return true;
       }
     }
     return Fail("unsupported field type");
   }
 
   // An enum value, after its encode hook when hooks are on.
-  bool Enum(Message* message, const FieldDescriptor* field, int index, bool add) {
-    if (!options_.hooks) return EnumValue(message, field, index, add);
+  bool Enum(const FieldDescriptor* field, int index, std::string& out, bool* zero) {
+    if (!options_.hooks) return EnumValue(field, index, out, zero);
     lua_pushvalue(L_, index);
     RunHook(L_, kEncodeHooks, field->enum_type()->full_name());
-    const bool ok = EnumValue(message, field, lua_gettop(L_), add);
+    const bool ok = EnumValue(field, lua_gettop(L_), out, zero);
     lua_pop(L_, 1);
     return ok;
   }
 
-  bool EnumValue(Message* message, const FieldDescriptor* field, int index, bool add) {
+  bool EnumValue(const FieldDescriptor* field, int index, std::string& out, bool* zero) {
     const EnumDescriptor* type = field->enum_type();
     int number = 0;
     const protobuf::EnumValueDescriptor* named =
@@ -499,51 +653,17 @@ class Writer {
           type->FindValueByNumber(number) == nullptr)
         return Fail(std::to_string(number) + " is no value of " + type->full_name());
     }
-    const Reflection* r = message->GetReflection();
-    add ? r->AddEnumValue(message, field, number) : r->SetEnumValue(message, field, number);
+    AppendVarint(out, static_cast<std::uint64_t>(static_cast<std::int64_t>(number)));
+    *zero = number == 0;
     return true;
   }
 
   lua_State* L_;
   const Options& options_;
-  std::vector<std::string> path_;  // field names down to the value being written
-  std::vector<std::pair<const Message*, const FieldDescriptor*>> zero_fields_;
+  std::vector<std::string> path_;  // field names and [indices] down to the value being written
+  std::map<const Descriptor*, std::vector<const FieldDescriptor*>> sorted_;
   std::string error_;
 };
-
-// The wire bytes of a field holding its zero value (for encode_default_values), appended to the
-// message's own bytes; a parser takes fields in any order.
-void AppendZeroField(const FieldDescriptor* field, std::string* bytes) {
-  int wire_type = 0;
-  int zero_bytes = 1;
-  switch (field->type()) {
-    case FieldDescriptor::TYPE_FIXED32:
-    case FieldDescriptor::TYPE_SFIXED32:
-    case FieldDescriptor::TYPE_FLOAT:
-      wire_type = 5;
-      zero_bytes = 4;
-      break;
-    case FieldDescriptor::TYPE_FIXED64:
-    case FieldDescriptor::TYPE_SFIXED64:
-    case FieldDescriptor::TYPE_DOUBLE:
-      wire_type = 1;
-      zero_bytes = 8;
-      break;
-    case FieldDescriptor::TYPE_STRING:
-    case FieldDescriptor::TYPE_BYTES:
-      wire_type = 2;
-      break;
-    default:
-      break;
-  }
-  std::uint64_t tag = (static_cast<std::uint64_t>(field->number()) << 3) | wire_type;
-  while (tag >= 0x80) {
-    bytes->push_back(static_cast<char>((tag & 0x7F) | 0x80));
-    tag >>= 7;
-  }
-  bytes->push_back(static_cast<char>(tag));
-  bytes->append(static_cast<std::size_t>(zero_bytes), '\0');
-}
 
 // Messages into Lua tables.
 class Reader {
@@ -829,32 +949,18 @@ int LuaEncode(lua_State* L) {
   luaL_checktype(L, 2, LUA_TTABLE);
   lua_settop(L, 2);
   {
-    const Schema& schema = SchemaOf(L);
-    std::unique_ptr<Message> message = schema.New(type);
-    Writer writer(L, schema.options);
-    bool filled;
+    Writer writer(L, SchemaOf(L).options);
+    std::string bytes;
+    bool written;
     {
       StackGuard guard(L);
-      filled = writer.Fill(message.get(), 2, 1);
+      written = writer.EncodeMessage(type, 2, 1, bytes);
     }
-    std::string error;
-    std::string bytes;
-    if (!filled)
-      error = writer.error();
-    else if (!message->IsInitialized())
-      error = "missing required fields: " + message->InitializationErrorString();
-    else if (!message->SerializePartialToString(&bytes))
-      error = "cannot serialize a " + type->full_name();
-    if (error.empty() && !writer.zero_fields().empty()) {
-      // Only top-level zero fields can be appended: a nested message's length is already fixed.
-      for (const auto& [owner, field] : writer.zero_fields())
-        if (owner == message.get()) AppendZeroField(field, &bytes);
-    }
-    if (error.empty()) {
+    if (written) {
       lua_pushlstring(L, bytes.data(), bytes.size());
       return 1;
     }
-    lua_pushlstring(L, error.data(), error.size());
+    lua_pushlstring(L, writer.error().data(), writer.error().size());
   }
   return lua_error(L);  // the message on top, once the C++ objects are gone
 }

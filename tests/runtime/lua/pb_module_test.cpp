@@ -214,6 +214,10 @@ TEST_F(PbTest, MessagesRoundTrip) {
             "true");
   EXPECT_EQ(Eval("pb.decode('game.Player', pb.encode('game.Player', {phone = 5})).phone"), "5");
   EXPECT_EQ(Eval("pb.decode('game.Player', pb.encode('game.Player', {phone = 5})).email"), "nil");
+  // Two members given: the one declared last is written, as when set one after the other.
+  EXPECT_EQ(Eval("pb.decode('game.Player', pb.encode('game.Player', {phone = 5, email = 'e'}))"
+                 ".contact"),
+            "phone");
   // Decoding into a table of the caller's.
   EXPECT_EQ(Eval("(function() local t = {mine = 1}; local r = pb.decode('game.Item', "
                  "pb.encode('game.Item', {id = 3}), t); return r == t and t.mine + t.id end)()"),
@@ -274,6 +278,7 @@ TEST_F(PbTest, OptionsChangeDecodingAndEncoding) {
   EXPECT_EQ(Eval("pb.tohex(pb.encode('game.Item', {id = 0, name = ''}))"), "");
   EXPECT_EQ(Run("pb.option('encode_default_values')"), "");
   EXPECT_EQ(Eval("pb.tohex(pb.encode('game.Item', {id = 0, name = ''}))"), "08 00 12 00");
+  EXPECT_EQ(Eval("pb.tohex(pb.encode('game.Player', {best = {id = 0}}))"), "8A 01 02 08 00");
   EXPECT_NE(Eval("raised(pb.option, 'fast_please')").find("invalid option 'fast_please'"),
             std::string::npos);
 }
@@ -346,7 +351,7 @@ TEST_F(PbTest, BadTablesRaise) {
       {"game.Player", "{flags = -1}", "field 'flags': integer out of range"},
       {"game.Player", "{online = 1}", "field 'online': expected a boolean, got number"},
       {"game.Player", "{items = 5}", "field 'items': expected a table, got number"},
-      {"game.Player", "{items = {{id = 'x'}}}", "field 'items.id': integer format error"},
+      {"game.Player", "{items = {{id = 'x'}}}", "field 'items[0].id': integer format error"},
       {"game.Player", "{scores = {a = 'x'}}", "field 'scores': integer format error"},
       {"game.Player", "{scores = {[1] = 1}}", "field 'scores': expected a string, got number"},
       {"game.Player", "{name = '\\xff'}", "field 'name': string is not UTF-8"},
