@@ -3,7 +3,6 @@
 // serializing and parsing the same message through reflection, the floor under the module's
 // Lua-table work.
 #include <benchmark/benchmark.h>
-
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/descriptor.pb.h>
 #include <google/protobuf/dynamic_message.h>

@@ -272,7 +272,7 @@ void PushInt64(lua_State* L, std::uint64_t bits, bool is_unsigned, Int64Mode mod
 // Calls the hook of `type_name` in the table `which` on the value on top, which it replaces
 // with the hook's result unless that is nil.
 void RunHook(lua_State* L, int which, const std::string& type_name) {
-  PushStateTable(L, which);                                     // value, hooks
+  PushStateTable(L, which);                                       // value, hooks
   if (lua_getfield(L, -1, type_name.c_str()) == LUA_TFUNCTION) {  // value, hooks, hook
     lua_pushvalue(L, -3);
     lua_call(L, 1, 1);  // value, hooks, result
@@ -300,8 +300,14 @@ void AppendFixed(std::string& out, std::uint64_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
 }
 
-enum WireType { kVarint = 0, kFixed64 = 1, kLengthDelimited = 2, kStartGroup = 3, kEndGroup = 4,
-                kFixed32 = 5 };
+enum WireType {
+  kVarint = 0,
+  kFixed64 = 1,
+  kLengthDelimited = 2,
+  kStartGroup = 3,
+  kEndGroup = 4,
+  kFixed32 = 5
+};
 
 void AppendTag(std::string& out, int number, WireType type) {
   AppendVarint(out, (static_cast<std::uint64_t>(number) << 3) | type);
@@ -512,7 +518,8 @@ class Writer {
   bool Value(const FieldDescriptor* field, int index, int depth, std::string& out, bool* zero) {
     constexpr auto kInt32Min = std::numeric_limits<std::int32_t>::min();
     constexpr auto kInt32Max = std::numeric_limits<std::int32_t>::max();
-    constexpr auto kUInt32Max = static_cast<std::int64_t>(std::numeric_limits<std::uint32_t>::max());
+    constexpr auto kUInt32Max =
+        static_cast<std::int64_t>(std::numeric_limits<std::uint32_t>::max());
     constexpr auto kInt64Min = std::numeric_limits<std::int64_t>::min();
     constexpr auto kInt64Max = std::numeric_limits<std::int64_t>::max();
     std::int64_t n = 0;
@@ -525,7 +532,8 @@ class Writer {
       case FieldDescriptor::TYPE_SINT32: {
         if (!Integer(index, kInt32Min, kInt32Max, &n)) return false;
         const auto v = static_cast<std::int32_t>(n);
-        AppendVarint(out, (static_cast<std::uint32_t>(v) << 1) ^ static_cast<std::uint32_t>(v >> 31));
+        AppendVarint(out,
+                     (static_cast<std::uint32_t>(v) << 1) ^ static_cast<std::uint32_t>(v >> 31));
         *zero = n == 0;
         return true;
       }
@@ -552,7 +560,8 @@ class Writer {
         return true;
       case FieldDescriptor::TYPE_SINT64:
         if (!Integer(index, kInt64Min, kInt64Max, &n)) return false;
-        AppendVarint(out, (static_cast<std::uint64_t>(n) << 1) ^ static_cast<std::uint64_t>(n >> 63));
+        AppendVarint(out,
+                     (static_cast<std::uint64_t>(n) << 1) ^ static_cast<std::uint64_t>(n >> 63));
         *zero = n == 0;
         return true;
       case FieldDescriptor::TYPE_FIXED64:
@@ -713,8 +722,10 @@ class Reader {
         lua_setfield(L_, -2, field->name().c_str());
         continue;
       }
-      const bool set = field->has_presence() ? r->HasField(message, field)
-                                             : !IsZero(message, field) || mode == DefaultMode::Copy;
+      // Without presence a field "has" a value when it is not zero; copying defaults takes
+      // every value.
+      const bool set =
+          r->HasField(message, field) || (!field->has_presence() && mode == DefaultMode::Copy);
       if (!set && !Defaulted(field, mode, proto3)) continue;
       if (!set && field->cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE) {
         if (depth > kMaxDepth) continue;  // a type that holds itself: stop somewhere
@@ -774,13 +785,7 @@ class Reader {
     return proto3 || field->has_default_value();
   }
 
-  // True when a field without presence holds its zero value.
-  static bool IsZero(const Message& m, const FieldDescriptor* field) {
-    return !m.GetReflection()->HasField(m, field);
-  }
-
-  static void PushDefaultValue(lua_State* L, const Options& options,
-                               const FieldDescriptor* field) {
+  static void PushDefaultValue(lua_State* L, const Options& options, const FieldDescriptor* field) {
     switch (field->cpp_type()) {
       case FieldDescriptor::CPPTYPE_INT32:
         lua_pushinteger(L, field->default_value_int32());
@@ -842,8 +847,7 @@ class Reader {
                   false, mode);
         return true;
       case FieldDescriptor::CPPTYPE_UINT64:
-        PushInt64(L_, one ? r->GetUInt64(m, field) : r->GetRepeatedUInt64(m, field, k), true,
-                  mode);
+        PushInt64(L_, one ? r->GetUInt64(m, field) : r->GetRepeatedUInt64(m, field, k), true, mode);
         return true;
       case FieldDescriptor::CPPTYPE_DOUBLE:
         lua_pushnumber(L_, one ? r->GetDouble(m, field) : r->GetRepeatedDouble(m, field, k));
@@ -940,7 +944,8 @@ int LuaLoadFile(lua_State* L) {
 const Descriptor* CheckMessageType(lua_State* L, int index) {
   const char* name = luaL_checkstring(L, index);
   const Descriptor* type = SchemaOf(L).FindMessage(name);
-  if (type == nullptr) luaL_argerror(L, index, lua_pushfstring(L, "type '%s' does not exists", name));
+  if (type == nullptr)
+    luaL_argerror(L, index, lua_pushfstring(L, "type '%s' does not exists", name));
   return type;
 }
 
@@ -1084,8 +1089,8 @@ int PushField(lua_State* L, const FieldDescriptor* field) {
     lua_pushstring(L, proto.default_value().c_str());
   else
     lua_pushnil(L);
-  lua_pushstring(L, field->is_repeated() ? (field->is_packed() ? "packed" : "repeated")
-                                         : "optional");
+  lua_pushstring(L,
+                 field->is_repeated() ? (field->is_packed() ? "packed" : "repeated") : "optional");
   if (field->containing_oneof() == nullptr) return 5;
   lua_pushstring(L, field->containing_oneof()->name().c_str());
   lua_pushinteger(L, field->containing_oneof()->index());
@@ -1257,23 +1262,40 @@ int LuaFromHex(lua_State* L) {
 int LuaOption(lua_State* L) {
   const std::string_view name = luaL_checkstring(L, 1);
   Options& o = SchemaOf(L).options;
-  if (name == "enum_as_name") o.enum_as_value = false;
-  else if (name == "enum_as_value") o.enum_as_value = true;
-  else if (name == "int64_as_number") o.int64_mode = Int64Mode::Number;
-  else if (name == "int64_as_string") o.int64_mode = Int64Mode::String;
-  else if (name == "int64_as_hexstring") o.int64_mode = Int64Mode::HexString;
-  else if (name == "auto_default_values") o.defaults = DefaultMode::Auto;
-  else if (name == "no_default_values") o.defaults = DefaultMode::None;
-  else if (name == "use_default_values") o.defaults = DefaultMode::Copy;
-  else if (name == "use_default_metatable") o.defaults = DefaultMode::Metatable;
-  else if (name == "enable_hooks") o.hooks = true;
-  else if (name == "disable_hooks") o.hooks = false;
-  else if (name == "encode_default_values") o.encode_default_values = true;
-  else if (name == "no_encode_default_values") o.encode_default_values = false;
-  else if (name == "decode_default_array") o.decode_default_array = true;
-  else if (name == "no_decode_default_array") o.decode_default_array = false;
-  else if (name == "decode_default_message") o.decode_default_message = true;
-  else if (name == "no_decode_default_message") o.decode_default_message = false;
+  if (name == "enum_as_name")
+    o.enum_as_value = false;
+  else if (name == "enum_as_value")
+    o.enum_as_value = true;
+  else if (name == "int64_as_number")
+    o.int64_mode = Int64Mode::Number;
+  else if (name == "int64_as_string")
+    o.int64_mode = Int64Mode::String;
+  else if (name == "int64_as_hexstring")
+    o.int64_mode = Int64Mode::HexString;
+  else if (name == "auto_default_values")
+    o.defaults = DefaultMode::Auto;
+  else if (name == "no_default_values")
+    o.defaults = DefaultMode::None;
+  else if (name == "use_default_values")
+    o.defaults = DefaultMode::Copy;
+  else if (name == "use_default_metatable")
+    o.defaults = DefaultMode::Metatable;
+  else if (name == "enable_hooks")
+    o.hooks = true;
+  else if (name == "disable_hooks")
+    o.hooks = false;
+  else if (name == "encode_default_values")
+    o.encode_default_values = true;
+  else if (name == "no_encode_default_values")
+    o.encode_default_values = false;
+  else if (name == "decode_default_array")
+    o.decode_default_array = true;
+  else if (name == "no_decode_default_array")
+    o.decode_default_array = false;
+  else if (name == "decode_default_message")
+    o.decode_default_message = true;
+  else if (name == "no_decode_default_message")
+    o.decode_default_message = false;
   // Messages are always encoded in field order, the same bytes for the same table.
   else if (name != "encode_order" && name != "no_encode_order")
     return luaL_argerror(L, 1, lua_pushfstring(L, "invalid option '%s'", name.data()));
@@ -1295,12 +1317,23 @@ int CollectSchema(lua_State* L) {
 }
 
 const luaL_Reg kFunctions[] = {
-    {"load", LuaLoad},       {"loadfile", LuaLoadFile},     {"encode", LuaEncode},
-    {"decode", LuaDecode},   {"clear", LuaClear},           {"types", LuaTypes},
-    {"type", LuaType},       {"fields", LuaFields},         {"field", LuaField},
-    {"enum", LuaEnum},       {"defaults", LuaDefaults},     {"hook", LuaHook},
-    {"encode_hook", LuaEncodeHook}, {"tohex", LuaToHex},    {"fromhex", LuaFromHex},
-    {"option", LuaOption},   {nullptr, nullptr},
+    {"load", LuaLoad},
+    {"loadfile", LuaLoadFile},
+    {"encode", LuaEncode},
+    {"decode", LuaDecode},
+    {"clear", LuaClear},
+    {"types", LuaTypes},
+    {"type", LuaType},
+    {"fields", LuaFields},
+    {"field", LuaField},
+    {"enum", LuaEnum},
+    {"defaults", LuaDefaults},
+    {"hook", LuaHook},
+    {"encode_hook", LuaEncodeHook},
+    {"tohex", LuaToHex},
+    {"fromhex", LuaFromHex},
+    {"option", LuaOption},
+    {nullptr, nullptr},
 };
 
 }  // namespace

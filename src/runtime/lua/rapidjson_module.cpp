@@ -175,10 +175,9 @@ int Decode(lua_State* L, std::string_view text, bool skip_bom) {
   const JsonReadResult result = ReadJson(text, handler, kMaxJsonDepth, skip_bom);
   if (result) return 1;
   lua_settop(L, top);
-  const std::string what =
-      result.fault == JsonFault::Stopped && handler.error() != nullptr
-          ? handler.error()
-          : result.Message(kMaxJsonDepth);
+  const std::string what = result.fault == JsonFault::Stopped && handler.error() != nullptr
+                               ? handler.error()
+                               : result.Message(kMaxJsonDepth);
   return PushFailure(L, what + " (" + std::to_string(result.offset) + ")");
 }
 
@@ -409,8 +408,8 @@ bool EncodeWith(lua_State* L, int index, const EncodeOptions& options,
 }
 
 // Encodes the value at `index` into `buffer`; false with *error set when it cannot.
-bool Encode(lua_State* L, int index, const EncodeOptions& options,
-            rapidjson::StringBuffer& buffer, std::string* error) {
+bool Encode(lua_State* L, int index, const EncodeOptions& options, rapidjson::StringBuffer& buffer,
+            std::string* error) {
   StackGuard guard(L);
   return options.pretty ? EncodeWith<PrettyWriter>(L, index, options, buffer, error)
                         : EncodeWith<CompactWriter>(L, index, options, buffer, error);

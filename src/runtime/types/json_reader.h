@@ -78,13 +78,11 @@ class JsonReadFilter {
     return handler_.Double(std::get<double>(*number));
   }
   bool String(const char* text, rapidjson::SizeType length, bool copy) {
-    if (HasEncodedSurrogate(std::string_view(text, length)))
-      return Fail(JsonFault::LoneSurrogate);
+    if (HasEncodedSurrogate(std::string_view(text, length))) return Fail(JsonFault::LoneSurrogate);
     return handler_.String(text, length, copy);
   }
   bool Key(const char* text, rapidjson::SizeType length, bool copy) {
-    if (HasEncodedSurrogate(std::string_view(text, length)))
-      return Fail(JsonFault::LoneSurrogate);
+    if (HasEncodedSurrogate(std::string_view(text, length))) return Fail(JsonFault::LoneSurrogate);
     return handler_.Key(text, length, copy);
   }
   bool StartObject() { return Enter() && handler_.StartObject(); }
@@ -129,8 +127,8 @@ JsonReadResult ReadJson(std::string_view text, Handler& handler, int max_depth, 
   const rapidjson::ParseResult parsed = reader.Parse<kFlags>(stream, filter);
   JsonReadResult result;
   if (parsed.IsError()) {
-    result.fault = parsed.Code() == rapidjson::kParseErrorTermination ? filter.fault()
-                                                                       : JsonFault::Syntax;
+    result.fault =
+        parsed.Code() == rapidjson::kParseErrorTermination ? filter.fault() : JsonFault::Syntax;
     result.code = parsed.Code();
     result.offset = start + parsed.Offset();
   } else if (start + stream.Tell() != text.size()) {

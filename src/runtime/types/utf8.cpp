@@ -49,7 +49,8 @@ bool IsUtf8(std::string_view text) {
 bool HasEncodedSurrogate(std::string_view text) {
   const char* p = text.data();
   const char* end = p + text.size();
-  while ((p = static_cast<const char*>(std::memchr(p, '\xED', static_cast<std::size_t>(end - p))))) {
+  while (
+      (p = static_cast<const char*>(std::memchr(p, '\xED', static_cast<std::size_t>(end - p))))) {
     if (p + 1 < end && static_cast<unsigned char>(p[1]) >= 0xA0) return true;
     ++p;
   }

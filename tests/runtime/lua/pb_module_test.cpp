@@ -155,7 +155,8 @@ TEST_F(PbTest, FieldsEnumsAndDefaults) {
   EXPECT_EQ(Eval("values(pb.field('legacy.Login', 'checks'))"),
             "checks 5 .legacy.Check nil repeated");
   EXPECT_EQ(Eval("values(pb.field('game.Player', 'numbers'))"), "numbers 16 sint64 nil packed");
-  EXPECT_EQ(Eval("values(pb.field('game.Player', 'phone'))"), "phone 19 int64 nil optional contact 0");
+  EXPECT_EQ(Eval("values(pb.field('game.Player', 'phone'))"),
+            "phone 19 int64 nil optional contact 0");
   EXPECT_EQ(Eval("values(pb.field('game.Player', 'color'))"), "color 12 .game.Color nil optional");
   EXPECT_EQ(Eval("select('#', pb.field('game.Player', 'nope'))"), "0");
   EXPECT_EQ(Eval(R"((function()
@@ -210,8 +211,7 @@ TEST_F(PbTest, MessagesRoundTrip) {
   EXPECT_EQ(Eval("back.buddy.buddy"), "nil");
   EXPECT_EQ(Eval("next(back.buddy.items)"), "nil");
   // Encoded again, the decoded table gives the same values (map order on the wire may differ).
-  EXPECT_EQ(Eval("within(full, pb.decode('game.Player', pb.encode('game.Player', back)))"),
-            "true");
+  EXPECT_EQ(Eval("within(full, pb.decode('game.Player', pb.encode('game.Player', back)))"), "true");
   EXPECT_EQ(Eval("pb.decode('game.Player', pb.encode('game.Player', {phone = 5})).phone"), "5");
   EXPECT_EQ(Eval("pb.decode('game.Player', pb.encode('game.Player', {phone = 5})).email"), "nil");
   // Two members given: the one declared last is written, as when set one after the other.
@@ -240,8 +240,7 @@ TEST_F(PbTest, OptionsChangeDecodingAndEncoding) {
     const char* value;
   };
   const Case cases[] = {
-      {"int64_as_number", "v.gold .. ' ' .. v.big .. ' ' .. v.stamp",
-       "1099511627776 -1 5"},
+      {"int64_as_number", "v.gold .. ' ' .. v.big .. ' ' .. v.stamp", "1099511627776 -1 5"},
       {"int64_as_string", "v.gold .. ' ' .. v.big .. ' ' .. v.stamp .. ' ' .. v.numbers[1]",
        "#1099511627776 #18446744073709551615 5 #-1099511627776"},
       {"int64_as_hexstring", "v.gold .. ' ' .. v.big .. ' ' .. v.numbers[1]",
@@ -344,7 +343,8 @@ TEST_F(PbTest, BadTablesRaise) {
     const char* message;
   };
   const Case cases[] = {
-      {"game.Nothing", "{}", "bad argument #1 to 'pb.encode' (type 'game.Nothing' does not exists)"},
+      {"game.Nothing", "{}",
+       "bad argument #1 to 'pb.encode' (type 'game.Nothing' does not exists)"},
       {"game.Player", "{level = 'x'}", "field 'level': integer format error: 'x'"},
       {"game.Player", "{level = 1.5}", "field 'level': expected an integer, got number"},
       {"game.Player", "{level = 2^31 // 1}", "field 'level': integer out of range"},
@@ -395,8 +395,7 @@ TEST_F(PbTest, BadBytesRaise) {
   for (const std::string& bytes : cases) {
     SCOPED_TRACE(testing::PrintToString(bytes));
     SetBytes("bad", bytes);
-    EXPECT_EQ(Eval("raised(pb.decode, 'game.Player', bad)"),
-              "the bytes are no valid game.Player");
+    EXPECT_EQ(Eval("raised(pb.decode, 'game.Player', bad)"), "the bytes are no valid game.Player");
   }
   EXPECT_NE(Eval("raised(pb.decode, 'game.Player', good:sub(1, #good - 1))"), "no error");
   EXPECT_NE(Eval("raised(pb.decode, 'legacy.Login', '')").find("missing required fields: user"),

@@ -168,8 +168,7 @@ TEST_F(RapidJsonTest, MalformedInputGivesNilAndMessage) {
   }
   EXPECT_EQ(Eval("failure(json.decode, '[\"\\\\udc00\"]')"),
             "The surrogate pair in string is invalid. (9)");
-  EXPECT_EQ(Eval("failure(json.decode, '{')"),
-            "Missing a name for object member. (1)");
+  EXPECT_EQ(Eval("failure(json.decode, '{')"), "Missing a name for object member. (1)");
   EXPECT_EQ(Eval("failure(json.decode, '[1,]')"), "Invalid value. (3)");
   // A quote, then a lead byte at the very end of the text.
   EXPECT_EQ(Eval("failure(json.decode, '\"\\xe1')"), "Invalid encoding in string. (1)");
@@ -212,8 +211,7 @@ TEST_F(RapidJsonTest, EncodesWithOptions) {
       // Integral floats in the integer range are written as integers.
       {"{0.1, 1.0, -0.5, -0.0, 2^53, -2^63}",
        "[0.1,1,-0.5,0,9007199254740992,-9223372036854775808]"},
-      {"{2^63, 1e21, 1e300, 5e-324, 1e-30}",
-       "[9223372036854775808,1e+21,1e+300,5e-324,1e-30]"},
+      {"{2^63, 1e21, 1e300, 5e-324, 1e-30}", "[9223372036854775808,1e+21,1e+300,5e-324,1e-30]"},
       {"{1, nil, 3}", R"({"1":1,"3":3})"},
       {"{[1.5] = 'a'}", R"({"1.5":"a"})"},
       {"{}", "{}"},
@@ -233,8 +231,9 @@ TEST_F(RapidJsonTest, EncodesWithOptions) {
     SCOPED_TRACE(c.value);
     EXPECT_EQ(Eval(std::string("json.encode(") + c.value + ")"), c.json);
   }
-  EXPECT_EQ(Eval("json.encode({a = {}, b = {{}}}, {empty_table_as_array = true, sort_keys = true})"),
-            R"({"a":[],"b":[[]]})");
+  EXPECT_EQ(
+      Eval("json.encode({a = {}, b = {{}}}, {empty_table_as_array = true, sort_keys = true})"),
+      R"({"a":[],"b":[[]]})");
   EXPECT_EQ(Eval("json.encode(json.object(), {empty_table_as_array = true})"), "{}");
   // A table reached twice without a cycle is written twice.
   EXPECT_EQ(Eval("(function() local s = {1}; return json.encode({s, s}) end)()"), "[[1],[1]]");
@@ -320,8 +319,7 @@ TEST_F(RapidJsonTest, NumbersRoundTripExactly) {
   EXPECT_EQ(Eval("failure(json.decode, '2e308')"), "Number too big to be stored in double. (0)");
   EXPECT_EQ(Eval("failure(json.decode, '[80028010001e300]')"),
             "Number too big to be stored in double. (1)");
-  EXPECT_EQ(Eval("failure(json.decode, '[-1e309]')"),
-            "Number too big to be stored in double. (1)");
+  EXPECT_EQ(Eval("failure(json.decode, '[-1e309]')"), "Number too big to be stored in double. (1)");
 }
 
 class RapidJsonFileTest : public RapidJsonTest {
@@ -350,8 +348,7 @@ TEST_F(RapidJsonFileTest, DumpAndLoadUnderThePersistentFolder) {
   EXPECT_FALSE(std::filesystem::exists(dir_.path() / "saves" / "slot1.json.tmp"));
   EXPECT_EQ(Eval("same(v, json.load('saves/slot1.json'))"), "true");
   // Written again: replaced whole, with the options.
-  EXPECT_EQ(Eval("json.dump({a = {}}, 'saves/slot1.json', {empty_table_as_array = true})"),
-            "true");
+  EXPECT_EQ(Eval("json.dump({a = {}}, 'saves/slot1.json', {empty_table_as_array = true})"), "true");
   EXPECT_EQ(Eval("json.encode(json.load('saves/slot1.json'))"), R"({"a":[]})");
   // A byte-order mark before the text is skipped.
   std::ofstream(dir_.path() / "bom.json") << "\xEF\xBB\xBF{\"k\": [1]}";
@@ -359,22 +356,22 @@ TEST_F(RapidJsonFileTest, DumpAndLoadUnderThePersistentFolder) {
 }
 
 TEST_F(RapidJsonFileTest, BadPathsAndFilesRaise) {
-  const char* paths[] = {"'../outside.json'", "'/etc/passwd'",   "'a\\\\b.json'", "''",
-                         "'a/../../b.json'",  "'c:x.json'",      "'a//b.json'",   "'missing.json'"};
+  const char* paths[] = {"'../outside.json'", "'/etc/passwd'", "'a\\\\b.json'", "''",
+                         "'a/../../b.json'",  "'c:x.json'",    "'a//b.json'",   "'missing.json'"};
   for (const char* path : paths) {
     SCOPED_TRACE(path);
     EXPECT_NE(Eval(std::string("raised(json.load, ") + path + ")").find("error while open file"),
               std::string::npos);
     if (std::string(path) != "'missing.json'") {
-      EXPECT_NE(Eval(std::string("raised(json.dump, {1}, ") + path + ")")
-                    .find("error while open file"),
-                std::string::npos);
+      EXPECT_NE(
+          Eval(std::string("raised(json.dump, {1}, ") + path + ")").find("error while open file"),
+          std::string::npos);
     }
   }
   EXPECT_FALSE(std::filesystem::exists(dir_.path().parent_path() / "outside.json"));
-  EXPECT_NE(Eval("raised(json.dump, {1}, {})").find("(string expected, got table)"), std::string::npos);
-  EXPECT_NE(Eval("raised(json.dump, {1}, 'f.json', 1)").find("bad argument #3"),
+  EXPECT_NE(Eval("raised(json.dump, {1}, {})").find("(string expected, got table)"),
             std::string::npos);
+  EXPECT_NE(Eval("raised(json.dump, {1}, 'f.json', 1)").find("bad argument #3"), std::string::npos);
   std::ofstream(dir_.path() / "broken.json") << "{\"a\":";
   EXPECT_EQ(Eval("failure(json.load, 'broken.json')"), "Invalid value. (5)");
   EXPECT_EQ(Eval("raised(json.dump, {f = print}, 'f.json')"), "unsupported value type : function");

@@ -5,9 +5,9 @@
 
 #include <bit>
 #include <charconv>
-#include <cstdio>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <limits>
 #include <map>
@@ -414,13 +414,18 @@ TEST(JsonRecordTest, NumbersReadAsTheNearestDouble) {
     for (const char* text : forms) {
       rt::Result<double> back = ParseNumber(text);
       ASSERT_TRUE(back) << text << ": " << back.error();
-      ASSERT_EQ(std::bit_cast<std::uint64_t>(back.value()), std::bit_cast<std::uint64_t>(value)) << text;
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(back.value()), std::bit_cast<std::uint64_t>(value))
+          << text;
     }
   }
 }
 
 TEST(JsonRecordTest, EverySpellingOfZeroReadsAsZero) {
-  const char* significands[] = {"0", "-0", "0.0", "-0.0", "0.0000000000000000000000000",
+  const char* significands[] = {"0",
+                                "-0",
+                                "0.0",
+                                "-0.0",
+                                "0.0000000000000000000000000",
                                 "0.000000000000000000000000000000000000000000000000000000000"};
   const char* exponents[] = {"", "e0", "e38", "e59", "E+308", "e-1", "e-400", "E-99999999999"};
   for (const char* significand : significands) {
@@ -440,8 +445,8 @@ TEST(JsonRecordTest, EverySpellingOfZeroReadsAsZero) {
 }
 
 TEST(JsonRecordTest, NumbersBeyondTheDoubleRangeAreRefused) {
-  const char* texts[] = {"2e308",         "-2e308",  "1.7976931348623159e308", "80028010001e300",
-                         "1e99999999999", "0.1e310"};
+  const char* texts[] = {"2e308",           "-2e308",        "1.7976931348623159e308",
+                         "80028010001e300", "1e99999999999", "0.1e310"};
   for (const char* text : texts) {
     SCOPED_TRACE(text);
     rt::Result<double> value = ParseNumber(text);
@@ -453,9 +458,11 @@ TEST(JsonRecordTest, NumbersBeyondTheDoubleRangeAreRefused) {
 
 TEST(JsonRecordTest, EscapedLoneSurrogatesAreRefused) {
   const ParseCase cases[] = {
-      {R"({"id":"\uddde"})", "JSON parse error at offset 14: The surrogate pair in string is invalid."},
+      {R"({"id":"\uddde"})",
+       "JSON parse error at offset 14: The surrogate pair in string is invalid."},
       {R"({"\udc00":1})", "JSON parse error at offset 9: The surrogate pair in string is invalid."},
-      {R"(["a\uDFFFb"])", "JSON parse error at offset 11: The surrogate pair in string is invalid."},
+      {R"(["a\uDFFFb"])",
+       "JSON parse error at offset 11: The surrogate pair in string is invalid."},
   };
   for (const ParseCase& c : cases) {
     SCOPED_TRACE(c.text);
