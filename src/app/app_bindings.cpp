@@ -38,6 +38,12 @@ void OpenAppBindings(lua_State* L) {
       .StaticProperty(
           "scheduler", [] { return App::scheduler; },
           [](const rt::Ref<Scheduler>& value) { App::scheduler = value; })
+      .StaticProperty(
+          "firebaseDelegate", [] { return App::firebaseDelegate; },
+          [](const rt::Ref<FirebaseDelegate>& value) { App::firebaseDelegate = value; })
+      .StaticProperty(
+          "qvDelegate", [] { return App::qvDelegate; },
+          [](const rt::Ref<QvDelegate>& value) { App::qvDelegate = value; })
       .Method("Init", &App::Init)
       .Method("Start", &App::Start)
       .Method("SetLuaSceneLoadedCallback",

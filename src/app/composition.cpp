@@ -21,6 +21,12 @@
 #include "runtime/types/type_registry.h"
 #include "runtime/ui/ui_components.h"
 
+#ifdef WENDMOOR_SDK_FAKES
+#include "runtime/core/debug_log.h"
+#include "runtime/java/fakes/analytics_sdk_fake.h"
+#include "runtime/java/fakes/qvd_sdk_fake.h"
+#endif
+
 namespace Quillory {
 namespace {
 
@@ -61,6 +67,19 @@ void RegisterBehaviour(const char* name) {
 }
 
 }  // namespace
+
+void InstallSdkStandIns() {
+#ifdef WENDMOOR_SDK_FAKES
+  static std::once_flag once;
+  std::call_once(once, [] {
+    rt::java::fakes::QvdSdkFake::Register();
+    rt::java::fakes::AnalyticsSdkFake::Register();
+    rt::Debug::LogWarning(
+        "*** SDK STAND-INS ARE BUILT IN: attribution, analytics and push messages go to fakes. "
+        "This build must not ship (configure with -DWENDMOOR_SDK_FAKES=OFF). ***");
+  });
+#endif
+}
 
 void RegisterHostTypes() {
   static std::once_flag once;

@@ -4,6 +4,7 @@
 
 #include "engine/analytics_sink.h"
 #include "engine/crash_report_init.h"
+#include "engine/dc_manager.h"
 #include "engine/engine_system.h"
 #include "engine/game_const.h"
 #include "engine/game_helper.h"
@@ -51,8 +52,11 @@ void MainApplication::Init() {
   httpClient = s_goEngineRoot->AddComponent<HttpClient>();
   luaSceneManager = s_goEngineRoot->AddComponent<LuaSceneManager>();
   scheduler = s_goEngineRoot->AddComponent<Scheduler>();
-  // The SDK bridges (social login, messaging, attribution, advertising when "Ad" is on, payment
-  // when "IAP" is on, notifications) attach here on platforms with SDKs; this build has none.
+  if (GameHelper::SdkEnabled()) {
+    firebaseDelegate = s_goEngineRoot->AddComponent<FirebaseDelegate>();
+    DcManager::Instance().firebaseDelegate = firebaseDelegate;
+    qvDelegate = s_goEngineRoot->AddComponent<QvDelegate>();
+  }
   s_goAudioRoot = FindOrCreateChild(s_goEngineRoot, kAudioRootName);
 }
 
@@ -88,11 +92,21 @@ void MainApplication::SetUid(const std::string& uid) {
   CrashReportInit::SetUserId(LogicContext::Instance().UID());
 }
 
-// The analytics bridges of the platform subsystem are not part of this build: with no bridge
-// an event is skipped without a message.
-void MainApplication::Dc(const std::string&, const std::string&) {}
+void MainApplication::Dc(const std::string& name, const std::string& val) {
+  if (firebaseDelegate) firebaseDelegate->LogInternal(name, val);
+}
 
-void MainApplication::DcBI(const std::string&, const std::string&) {}
+void MainApplication::DcBI(const std::string& name, const std::string& value) {
+  if (!qvDelegate) return;
+  const Tessary::EngineSystem* engine = Tessary::EngineSystem::Instance();
+  const EventParams parameters = {
+      {"val", value},
+      {"uid", GetUid()},
+      {"platform", engine ? engine->Platform() : std::string()},
+      {"version", (engine ? engine->RequiredVersion() : Tessary::Version::Empty())->ToString()},
+      {"deviceId", rt::DeviceInfo::UniqueIdentifier()}};
+  qvDelegate->LogEvent(name, &parameters);
+}
 
 void MainApplication::DcEx(const std::string& name, const std::string& val) {
   Dc(name, val);

@@ -8,6 +8,8 @@
 #include "engine/lua_scene_manager.h"
 #include "engine/plain_singleton.h"
 #include "engine/scheduler.h"
+#include "platform/firebase_delegate.h"
+#include "platform/qv_delegate.h"
 #include "runtime/core/scene.h"
 #include "runtime/core/scene_manager.h"
 #include "runtime/core/scene_object.h"
@@ -36,6 +38,9 @@ class MainApplication : public PlainSingleton<MainApplication> {
   static inline rt::Ref<HttpClient> httpClient;
   static inline rt::Ref<LuaSceneManager> luaSceneManager;
   static inline rt::Ref<Scheduler> scheduler;
+  // The analytics and messaging bridge and the attribution bridge, on platforms with SDKs.
+  static inline rt::Ref<FirebaseDelegate> firebaseDelegate;
+  static inline rt::Ref<QvDelegate> qvDelegate;
 
   // Subscribes to the scene events, initialises the user context and routes the native
   // analytics events to DcEx.

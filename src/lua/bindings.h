@@ -30,6 +30,9 @@ void OpenHttpBindings(lua_State* L);
 // they hand out; after the containers.
 void OpenResourcesBindings(lua_State* L);
 void OpenScriptUtilityBindings(lua_State* L);
+// QvDelegate and FirebaseDelegate, the analytics bridges the shell hands out; after the
+// containers.
+void OpenPlatformBindings(lua_State* L);
 
 // Every registration above, the math value types and type objects (typeof).
 void OpenBindings(lua_State* L);
