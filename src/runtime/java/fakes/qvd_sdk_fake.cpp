@@ -34,13 +34,23 @@ FakeState& Fake() {
   return *state;
 }
 
-// A signature from a compact code: S is a String, A an activity, anything else as written.
+// A signature from a compact code: S is a String, A an activity, L...; and anything else as
+// written.
 std::string Sig(const std::string& parameters, const std::string& result = "V") {
   std::string signature = "(";
-  for (char c : parameters) {
-    if (c == 'S') signature += "Ljava/lang/String;";
-    else if (c == 'A') signature += "Landroid/app/Activity;";
-    else signature += c;
+  for (std::size_t i = 0; i < parameters.size(); ++i) {
+    const char c = parameters[i];
+    if (c == 'S') {
+      signature += "Ljava/lang/String;";
+    } else if (c == 'A') {
+      signature += "Landroid/app/Activity;";
+    } else if (c == 'L') {
+      const std::size_t end = parameters.find(';', i);
+      signature += parameters.substr(i, end - i + 1);
+      i = end;
+    } else {
+      signature += c;
+    }
   }
   return signature + ")" + result;
 }
