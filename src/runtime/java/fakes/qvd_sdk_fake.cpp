@@ -117,20 +117,15 @@ JavaRef TheApi() {
 }
 
 void DefineLogical(JavaVM& vm) {
+  const auto record_version = [](JavaArgs args) -> Value {
+    std::lock_guard lock(Fake().mutex);
+    Fake().received.versions.push_back(args[0].AsString());
+    return {};
+  };
   vm.Define(
       JavaClassDef(QvdSdkFake::kLogicalClass)
-          .Static("registerBridgeVersion", Sig("S"),
-                  [](JavaArgs args) -> Value {
-                    std::lock_guard lock(Fake().mutex);
-                    Fake().received.versions.push_back(args[0].AsString());
-                    return {};
-                  })
-          .Static("registerEngineVersion", Sig("S"),
-                  [](JavaArgs args) -> Value {
-                    std::lock_guard lock(Fake().mutex);
-                    Fake().received.versions.push_back(args[0].AsString());
-                    return {};
-                  })
+          .Static("registerBridgeVersion", Sig("S"), record_version)
+          .Static("registerEngineVersion", Sig("S"), record_version)
           .Static("init", Sig("ASSSZ"),
                   [](JavaArgs args) -> Value {
                     {
