@@ -190,6 +190,7 @@ void JavaVM::Record(bool isStatic, const std::string& className, const std::stri
                     const std::string& signature, const std::vector<Value>& args) {
   std::lock_guard lock(log_mutex_);
   calls_.push_back({isStatic, className, method, signature, args});
+  if (calls_.size() > kMaxCalls) calls_.pop_front();
 }
 
 Value JavaVM::CallStatic(const std::string& className, const std::string& method,
@@ -259,7 +260,7 @@ JavaSignature JavaVM::ProxyMethod(const std::string& interfaceName, const std::s
 
 std::vector<JavaCall> JavaVM::Calls() const {
   std::lock_guard lock(log_mutex_);
-  return calls_;
+  return std::vector<JavaCall>(calls_.begin(), calls_.end());
 }
 
 void JavaVM::ClearCalls() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <shared_mutex>
@@ -65,7 +67,11 @@ class JavaVM {
   JavaSignature ProxyMethod(const std::string& interfaceName, const std::string& method,
                             std::vector<Value>& args) const;
 
-  // Every call made through CallStatic, CallMethod, NewObject and GetStatic, in order.
+  // Calls kept in the log; the oldest go first.
+  static constexpr std::size_t kMaxCalls = 10000;
+
+  // The calls made through CallStatic, CallMethod, NewObject and GetStatic, in order (the last
+  // kMaxCalls).
   std::vector<JavaCall> Calls() const;
   void ClearCalls();
 
@@ -88,7 +94,7 @@ class JavaVM {
   mutable std::shared_mutex classes_mutex_;
   std::map<std::string, JavaClassDef> classes_;
   mutable std::mutex log_mutex_;
-  std::vector<JavaCall> calls_;
+  std::deque<JavaCall> calls_;
 };
 
 }  // namespace rt::java
