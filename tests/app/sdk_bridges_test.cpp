@@ -1,6 +1,8 @@
 // The SDK bridges in the composed host: the shell attaches them on SDK platforms over the
 // stand-in SDKs the composition root installs, its analytics events reach both, and the scripts
-// reach them through the shell, Java failures included.
+// reach them through the shell, Java failures included. Only in a build with the stand-ins.
+
+#ifdef WENDMOOR_SDK_FAKES
 
 #include <gtest/gtest.h>
 
@@ -143,3 +145,5 @@ TEST_F(SdkBridgesTest, AJavaExceptionRisesIntoTheScriptAsALuaError) {
 }
 
 }  // namespace
+
+#endif  // WENDMOOR_SDK_FAKES
