@@ -88,9 +88,11 @@ void FileManager::OnIndicesLoaded(const std::shared_ptr<rt::SystemObject>& sende
 void FileManager::DownloadSingleFile(const std::string& url, const std::string& localPath,
                                      const std::string& md5, int fileSize,
                                      const ACTION_SYSOBJECT& finishCallback,
-                                     const ACTION_SYSOBJECT& processCallback) {
+                                     const ACTION_SYSOBJECT& processCallback,
+                                     std::uint64_t maxBytes) {
   auto task = std::make_shared<HttpDownloadSingleTask>(url, LocalPath(localPath), md5, fileSize,
                                                        m_EngineSystem->InternetProxy());
+  task->InnerTask()->SetMaxBytes(maxBytes);
   Attach(task->FinishedEvent, finishCallback);
   Attach(task->ProcessEvent, processCallback);
   task->Run();

@@ -208,6 +208,16 @@ void WebRequest::SetTimeout(int seconds) {
   timeout_seconds_ = std::max(0, seconds);
 }
 
+void WebRequest::SetMaxBodyBytes(std::uint64_t bytes) {
+  RequireUnsent();
+  max_body_bytes_ = bytes;
+}
+
+void WebRequest::SetMinTransferRate(MinTransferRate rate) {
+  RequireUnsent();
+  min_rate_ = rate;
+}
+
 void WebRequest::SetDownloadFile(std::filesystem::path file) {
   RequireUnsent();
   download_file_ = std::move(file);
@@ -233,6 +243,8 @@ std::shared_ptr<WebRequestOperation> WebRequest::SendWebRequest() {
     request.chunked = chunked_;
   }
   request.timeout = std::chrono::seconds(timeout_seconds_);
+  request.max_body_bytes = max_body_bytes_;
+  request.min_rate = min_rate_;
   transfer->download_file = download_file_;
 
   sent_ = true;

@@ -86,6 +86,11 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   // below for no limit.
   void SetTimeout(int seconds);
   int timeout() const { return timeout_seconds_; }
+  // The largest decoded body accepted; a longer one is a network error. 0 (the default) for
+  // WebSettings::MaxBodyBytes alone, which also bounds a larger value.
+  void SetMaxBodyBytes(std::uint64_t bytes);
+  // The slowest transfer accepted; a slower one is a network error. None by default.
+  void SetMinTransferRate(MinTransferRate rate);
   // Sends the body to this file instead of data(). It is written to "<file>.tmp" as it
   // arrives and moved over the file once the whole body arrived without error and with a
   // status below 400; otherwise the file is left as it was and the temporary file removed.
@@ -143,6 +148,8 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   std::string upload_content_type_;
   bool chunked_ = false;
   int timeout_seconds_ = 0;
+  std::uint64_t max_body_bytes_ = 0;
+  MinTransferRate min_rate_;
   std::optional<std::filesystem::path> download_file_;
 
   bool sent_ = false;
