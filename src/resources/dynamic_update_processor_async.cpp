@@ -127,8 +127,8 @@ rt::Routine DynamicUpdateProcessorAsync::CheckRoutine(
 bool DynamicUpdateProcessorAsync::TakeReply(const std::string& body) {
   const rt::Result<rapidjson::Document> parsed = rt::ParseJson(body);
   if (!parsed || !parsed.value().IsObject()) {
-    Refuse((parsed ? std::string("it is not a JSON object") : parsed.error()) +
-           "; no update this time");
+    Refuse(parsed ? std::string("it is not a JSON object")
+                  : "it is not JSON (" + parsed.error() + ")");
     Finish(true);
     return false;
   }

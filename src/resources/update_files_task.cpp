@@ -1,14 +1,17 @@
 #include "resources/update_files_task.h"
 
 #include <algorithm>
+#include <any>
 #include <chrono>
 #include <cstddef>
+#include <tuple>
 #include <utility>
 
 #include "engine/composite_format.h"
 #include "engine/engine_config.h"
 #include "engine/file_util.h"
 #include "engine/log.h"
+#include "engine/managed_thread_pool.h"
 #include "resources/content_url.h"
 #include "runtime/io/content_name.h"
 #include "runtime/io/file_system.h"
@@ -34,6 +37,15 @@ class FrameShare {
   using Clock = std::chrono::steady_clock;
   Clock::time_point end_;
 };
+
+// Lets go of these on a worker thread: freeing the records of a large index would hold up a
+// frame.
+template <class... Owned>
+void ReleaseOnWorker(std::shared_ptr<Owned>... owned) {
+  auto held = std::make_shared<std::tuple<std::shared_ptr<Owned>...>>(std::move(owned)...);
+  Halv::Threading::ManagedThreadPool::QueueUserWorkItem(
+      [held](const std::any&) { *held = std::tuple<std::shared_ptr<Owned>...>(); });
+}
 
 }  // namespace
 
@@ -108,12 +120,15 @@ rt::Routine UpdateFilesTask::CoroutineMethod() {
   m_ReadTask->Run();
   while (!m_ReadTask->IsDone()) co_yield nullptr;
 
-  const std::shared_ptr<FileIndices> indices = m_ReadTask->FileIndices();
+  std::shared_ptr<FileIndices> indices = m_ReadTask->FileIndices();
   if (!indices) co_return;
   const FileIndices::Records& records = indices->FileList();
   FrameShare share;
   for (const auto& record : records) {
-    if (!AcceptRecord(*record)) co_return;
+    if (!AcceptRecord(*record)) {
+      ReleaseOnWorker(std::move(m_ReadTask), std::move(indices));
+      co_return;
+    }
     if (share.Spent()) {
       co_yield nullptr;
       share.Renew();
@@ -131,6 +146,8 @@ rt::Routine UpdateFilesTask::CoroutineMethod() {
       share.Renew();
     }
   }
+
+  ReleaseOnWorker(std::move(m_ReadTask), std::move(indices));
 
   rt::FileSystem& fs = rt::FileSystem::Current();
   for (const auto& record : m_BundleFileInfo) {

@@ -198,7 +198,7 @@ TEST_F(DynamicUpdateHostile, EachMisbehaviourIsRefusedWithinItsLimitAndLogged) {
       {"deeply nested reply", versionReply(test::DeeplyNested(300000)), true,
        "JSON nesting deeper than 128 levels"},
       {"reply that is not JSON", versionReply(test::NotJson()), true,
-       "refused the version reply: JSON parse error at offset 0"},
+       "refused the version reply: it is not JSON (JSON parse error at offset 0"},
       {"reply of 300 MB",
        [path](Servers& servers) {
          servers.version.SetHandler(path, test::HugeBody(std::uint64_t{300} << 20));
