@@ -17,6 +17,8 @@
 #include "lua/lua_script_mgr.h"
 #include "resources/file_manager.h"
 #include "resources/resource_manager.h"
+#include "runtime/physics/box_collider_2d.h"
+#include "runtime/render/render_types.h"
 #include "runtime/types/component_adders.h"
 #include "runtime/types/type_registry.h"
 #include "runtime/ui/ui_components.h"
@@ -85,6 +87,8 @@ void RegisterHostTypes() {
   static std::once_flag once;
   std::call_once(once, [] {
     rt::RegisterUiTypes();
+    rt::RegisterRenderTypes();
+    rt::RegisterPhysicsTypes();
     RegisterBehaviour<Launcher>("Quillory.Launcher");
     RegisterBehaviour<UnloadSplash>("UnloadSplash");
     RegisterBehaviour<BuildDate>("BuildDate");

@@ -21,9 +21,11 @@ rt::Ref<rt::Object> GameHelper::InstantiateFromResourcesPath(std::string_view pa
   if (auto resource = rt::BuiltinResources::Load(path)) {
     if (resource->kind == rt::ResourceKind::Text)
       return std::make_shared<rt::TextAsset>(std::string(path), resource->bytes);
-    auto prefab = rt::Prefab::FromJson(std::string(path), resource->bytes);
-    if (prefab) return prefab.value();
-    XDebug::LogError(prefab.error(), XDebug::CHANNEL_COMMON, true);
+    if (resource->kind == rt::ResourceKind::Object) {
+      auto prefab = rt::Prefab::FromJson(std::string(path), resource->bytes);
+      if (prefab) return prefab.value();
+      XDebug::LogError(prefab.error(), XDebug::CHANNEL_COMMON, true);
+    }
   }
   XDebug::LogError(
       "GameUtil.InstantiateFromResourcesPath: Can not get resource from path: " + std::string(path),

@@ -38,7 +38,8 @@ class Image : public Behaviour {
 };
 
 // Registers the UI components with the type registry and makes them addable, so scene files
-// and templates can name them ("rt.Canvas", "rt.Text", "rt.Image"). Safe to call more than
+// and templates can name them ("rt.Canvas", "rt.Text", "rt.Image", "rt.RectTransform",
+// "rt.Button"). Safe to call more than
 // once.
 void RegisterUiTypes();
 
