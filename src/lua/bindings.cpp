@@ -18,6 +18,7 @@ void OpenBindings(lua_State* L) {
   OpenHttpBindings(L);
   OpenResourcesBindings(L);
   OpenScriptUtilityBindings(L);
+  OpenUiBindings(L);
   OpenPlatformBindings(L);
 }
 

@@ -6,7 +6,7 @@
 #include "ui/transform_edit.h"
 #include "ui/transform_extensions.h"
 
-std::array<int, 4> ComponentExtensions::ToleranceTime_ms = {64, 128, 256, 512};
+std::vector<int> ComponentExtensions::ToleranceTime_ms = {64, 128, 256, 512};
 
 namespace {
 

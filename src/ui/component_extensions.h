@@ -1,6 +1,6 @@
 #pragma once
 
-#include <array>
+#include <vector>
 #include <string_view>
 
 #include "runtime/core/component.h"
@@ -13,8 +13,8 @@
 // throws rt::MissingReferenceError); those taking a Ref do nothing for a missing one.
 class ComponentExtensions {
  public:
-  // Read and replaced by the scripts only.
-  static std::array<int, 4> ToleranceTime_ms;
+  // Four ints at start; read and replaced by the scripts only.
+  static std::vector<int> ToleranceTime_ms;
 
   static void SetActive(const rt::Ref<rt::Component>& self, bool value);
   static void SafeActive(rt::Component& self);

@@ -125,6 +125,18 @@ struct ParamFor<SelfParam<P>> {
     static Value& Pass(Holder holder) { return *holder; }
   };
 };
+template <class T>
+inline constexpr bool kIsRef = false;
+template <class T>
+inline constexpr bool kIsRef<Ref<T>> = true;
+
+// An engine object's method that tolerates a missing object takes itself as an rt::Ref: a
+// destroyed object then arrives as an empty reference instead of raising an error.
+template <class P>
+requires kIsRef<std::remove_cvref_t<P>>
+struct ParamFor<SelfParam<P>> {
+  using Type = Param<std::remove_cvref_t<P>>;
+};
 template <class P>
 using ParamOf = typename ParamFor<P>::Type;
 
