@@ -199,7 +199,8 @@ void BM_WorldPositionThroughTheMatrices(benchmark::State& state) {
     x += 0.001f;
     root->transform()->SetPosition({x, 0, 0});
     const auto t = leaf->transform();
-    benchmark::DoNotOptimize(t->parent()->localToWorldMatrix().MultiplyPoint3x4(t->localPosition()));
+    benchmark::DoNotOptimize(
+        t->parent()->localToWorldMatrix().MultiplyPoint3x4(t->localPosition()));
   }
 }
 

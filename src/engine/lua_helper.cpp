@@ -21,7 +21,8 @@ namespace {
 // Assets made from built-in resources, by kind and path, held weakly: a loaded asset is handed
 // out again while someone holds it.
 std::map<std::pair<rt::ResourceKind, std::string>, rt::Ref<rt::Object>, std::less<>>& Loaded() {
-  static std::map<std::pair<rt::ResourceKind, std::string>, rt::Ref<rt::Object>, std::less<>> loaded;
+  static std::map<std::pair<rt::ResourceKind, std::string>, rt::Ref<rt::Object>, std::less<>>
+      loaded;
   return loaded;
 }
 
@@ -52,8 +53,9 @@ rt::Ref<rt::SceneObject> FirstRoot(std::string_view sceneName,
 }  // namespace
 
 const rt::TimeZoneInfo& LuaHelper::BeijingTimeZone() {
-  static const std::shared_ptr<const rt::TimeZoneInfo> zone = rt::TimeZoneInfo::CreateCustomTimeZone(
-      "quenlow_beijing_timezone", 8 * 3600, "(GMT+08:00)Asia/Beijing", "Beijing");
+  static const std::shared_ptr<const rt::TimeZoneInfo> zone =
+      rt::TimeZoneInfo::CreateCustomTimeZone("quenlow_beijing_timezone", 8 * 3600,
+                                             "(GMT+08:00)Asia/Beijing", "Beijing");
   return *zone;
 }
 
@@ -93,11 +95,10 @@ rt::Ref<rt::RuntimeAnimatorController> LuaHelper::LoadAnimator(std::string_view 
 }
 
 rt::Ref<rt::Font> LuaHelper::LoadFont(std::string_view path) {
-  return LoadBuiltin<rt::Font>(rt::ResourceKind::Font, path,
-                               [path](const rt::BuiltinResource& resource) {
-                                 return rt::Ref<rt::Font>(
-                                     std::make_shared<rt::Font>(std::string(path), resource.bytes));
-                               });
+  return LoadBuiltin<rt::Font>(
+      rt::ResourceKind::Font, path, [path](const rt::BuiltinResource& resource) {
+        return rt::Ref<rt::Font>(std::make_shared<rt::Font>(std::string(path), resource.bytes));
+      });
 }
 
 rt::Ref<rt::SpriteRenderer> LuaHelper::AddSpriteRenderer(rt::SceneObject& obj) {
@@ -221,7 +222,8 @@ rt::Ref<rt::SceneObject> LuaHelper::GetSceneRootObjectByTag(std::string_view sce
                      true);
     return {};
   }
-  return FirstRoot(sceneName, [objectTag](rt::SceneObject& root) { return root.CompareTag(objectTag); });
+  return FirstRoot(sceneName,
+                   [objectTag](rt::SceneObject& root) { return root.CompareTag(objectTag); });
 }
 
 std::int64_t LuaHelper::GetBeijingDayStartTsFromUnixTimeSeconds(std::int64_t unixTs) {

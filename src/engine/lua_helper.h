@@ -56,7 +56,8 @@ class LuaHelper {
   static void PlayParitcleInChildren(rt::SceneObject& go);
 
   static void SetMaterialFloat(rt::Material& mat, std::string_view filedName, float value);
-  static void SetMaterialColor(rt::Material& mat, std::string_view filedName, const rt::Color& color);
+  static void SetMaterialColor(rt::Material& mat, std::string_view filedName,
+                               const rt::Color& color);
 
   // 32 upper-case hexadecimal digits.
   static std::string MD5(std::string_view str);

@@ -28,11 +28,7 @@ using Type = const rt::ComponentType&;
 void RegisterObject(lua_State* L) {
   Class<rt::Object> cls("Object");
   cls.Property("name", &rt::Object::name, &rt::Object::SetName)
-      .Method("GetInstanceID", &rt::Object::GetInstanceID)
-      .Static("Destroy", [](const rt::Ref<rt::Object>& obj) { rt::Object::Destroy(obj); })
-      .Static("Instantiate", [](const rt::Ref<rt::SceneObject>& original) {
-        return rt::Object::Instantiate(original);
-      });
+      .Method("GetInstanceID", &rt::Object::GetInstanceID);
   AddObjectExtensions(cls);
   cls.Register(L);
 }
@@ -42,7 +38,8 @@ void RegisterComponent(lua_State* L) {
   cls.Base<rt::Object>()
       .Property("gameObject", &rt::Component::gameObject)
       .Property("transform", &rt::Component::transform)
-      .Method("GetComponent", [](rt::Component& c, Type t) { return c.gameObject()->GetComponent(t.Filter()); });
+      .Method("GetComponent",
+              [](rt::Component& c, Type t) { return c.gameObject()->GetComponent(t.Filter()); });
   AddComponentExtensions(cls);
   cls.Register(L);
 }
@@ -62,9 +59,11 @@ void RegisterSceneObject(lua_State* L) {
       .Method("GetComponent", [](O o, Type t) { return o.GetComponent(t.Filter()); })
       .Method("GetComponentInChildren",
               [](O o, Type t) { return o.GetComponentInChildren(t.Filter()); })
-      .Method("GetComponentInChildren",
-              [](O o, Type t, bool inactive) { return o.GetComponentInChildren(t.Filter(), inactive); })
-      .Method("GetComponentInParent", [](O o, Type t) { return o.GetComponentInParent(t.Filter()); })
+      .Method(
+          "GetComponentInChildren",
+          [](O o, Type t, bool inactive) { return o.GetComponentInChildren(t.Filter(), inactive); })
+      .Method("GetComponentInParent",
+              [](O o, Type t) { return o.GetComponentInParent(t.Filter()); })
       .Static("Find", &rt::SceneObject::Find);
   AddSceneObjectExtensions(cls);
   cls.Register(L);
@@ -96,10 +95,7 @@ void RegisterTransforms(lua_State* L) {
       .Method("InverseTransformPoint", &Tr::InverseTransformPoint);
   AddTransformExtensions(cls);
   cls.Register(L);
-  Class<rt::RectTransform>("RectTransform")
-      .Base<Tr>()
-      .PropertiesFromRegistry()
-      .Register(L);
+  Class<rt::RectTransform>("RectTransform").Base<Tr>().PropertiesFromRegistry().Register(L);
 }
 
 void RegisterComponents(lua_State* L) {
@@ -130,7 +126,8 @@ void RegisterComponents(lua_State* L) {
       .Base<rt::Component>()
       .Property("isPlaying", &rt::ParticleSystem::isPlaying)
       .Property("startColor", [](const rt::ParticleSystem& p) { return p.main().startColor; })
-      .Property("rateOverTime", [](const rt::ParticleSystem& p) { return p.emission().rateOverTime; })
+      .Property("rateOverTime",
+                [](const rt::ParticleSystem& p) { return p.emission().rateOverTime; })
       .Method("Play", &rt::ParticleSystem::Play)
       .Method("Stop", &rt::ParticleSystem::Stop)
       .Register(L);

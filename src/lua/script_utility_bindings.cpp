@@ -116,8 +116,9 @@ void RegisterLuaHelper(lua_State* L) {
       .Static("GetSpriteRenderer", &LuaHelper::GetSpriteRenderer)
       .Static("GetUIRectangle", &LuaHelper::GetUIRectangle)
       .Static("GetCanvas", &LuaHelper::GetCanvas)
-      .Static("InstantiateGameObj",
-              [](const rt::Ref<rt::SceneObject>& obj) { return LuaHelper::InstantiateGameObj(obj); })
+      .Static(
+          "InstantiateGameObj",
+          [](const rt::Ref<rt::SceneObject>& obj) { return LuaHelper::InstantiateGameObj(obj); })
       .Static("InstantiateGameObj",
               [](const rt::Prefab& obj) { return LuaHelper::InstantiateGameObj(obj); })
       .Static("LookAt2D", &LuaHelper::LookAt2D)

@@ -19,9 +19,9 @@
 namespace Tessary {
 namespace {
 
-using rt::lua::Class;
 using Quillory::GameUtil;
 using Quillory::GOUtil;
+using rt::lua::Class;
 using ObjRef = const rt::Ref<rt::Object>&;
 using GoRef = const rt::Ref<rt::SceneObject>&;
 using CompRef = const rt::Ref<rt::Component>&;
@@ -156,12 +156,14 @@ void AddComponentExtensions(Class<rt::Component>& cls) {
       .Method("SafeDeactive", &E::SafeDeactive)
       .Method("SetLocalPosition", [](rt::Component& c, Vec2 v) { E::SetLocalPosition(c, v); })
       .Method("SetLocalPosition", [](rt::Component& c, Vec3 v) { E::SetLocalPosition(c, v); })
-      .Method("SetLocalPosition", [](rt::Component& c, float x, float y) { E::SetLocalPosition(c, x, y); })
+      .Method("SetLocalPosition",
+              [](rt::Component& c, float x, float y) { E::SetLocalPosition(c, x, y); })
       .Method("SetLocalPosition",
               [](rt::Component& c, float x, float y, float z) { E::SetLocalPosition(c, x, y, z); })
       .Method("SetLocalScale", [](rt::Component& c, Vec2 v) { E::SetLocalScale(c, v); })
       .Method("SetLocalScale", [](rt::Component& c, Vec3 v) { E::SetLocalScale(c, v); })
-      .Method("SetLocalScale", [](rt::Component& c, float x, float y) { E::SetLocalScale(c, x, y); })
+      .Method("SetLocalScale",
+              [](rt::Component& c, float x, float y) { E::SetLocalScale(c, x, y); })
       .Method("SetLocalScale",
               [](rt::Component& c, float x, float y, float z) { E::SetLocalScale(c, x, y, z); })
       .Method("SetPosition", &E::SetPosition)

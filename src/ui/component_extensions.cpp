@@ -117,7 +117,9 @@ float ComponentExtensions::GetLocalScaleY(rt::Component& self) {
   return TransformOf(self).localScale().y;
 }
 
-float ComponentExtensions::GetPositionZ(rt::Component& self) { return TransformOf(self).position().z; }
+float ComponentExtensions::GetPositionZ(rt::Component& self) {
+  return TransformOf(self).position().z;
+}
 
 void ComponentExtensions::SetAnchoredPosition(rt::Component& self, float x, float y) {
   if (auto* rect = dynamic_cast<rt::RectTransform*>(&TransformOf(self)))
@@ -135,4 +137,6 @@ rt::Ref<rt::SceneObject> ComponentExtensions::FindDeep(rt::Component& self, std:
   return SceneObjectExtensions::FindDeep(*self.gameObject(), name, includeInactive);
 }
 
-bool ComponentExtensions::HasChild(rt::Component& self) { return TransformOf(self).childCount() > 0; }
+bool ComponentExtensions::HasChild(rt::Component& self) {
+  return TransformOf(self).childCount() > 0;
+}

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <vector>
 #include <string_view>
+#include <vector>
 
 #include "runtime/core/component.h"
 #include "runtime/core/scene_object.h"

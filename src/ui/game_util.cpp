@@ -22,7 +22,8 @@ rt::Transform* TransformOf(const rt::Ref<rt::SceneObject>& go) {
 
 }  // namespace
 
-rt::Vector3 GameUtil::RotateVector(const rt::Vector3& target, const rt::Vector3& axis, float angle) {
+rt::Vector3 GameUtil::RotateVector(const rt::Vector3& target, const rt::Vector3& axis,
+                                   float angle) {
   return rt::Quaternion::AngleAxis(angle, axis) * target;
 }
 
@@ -135,7 +136,8 @@ void GameUtil::ModifySceneObjectLayer(const rt::Ref<rt::SceneObject>& go,
   if (!go) return;
   const int layer = rt::LayerMask::NameToLayer(layerName);
   if (layer < 0) {
-    rt::Debug::LogError("ModifySceneObjectLayer: no layer named \"" + std::string(layerName) + "\"");
+    rt::Debug::LogError("ModifySceneObjectLayer: no layer named \"" + std::string(layerName) +
+                        "\"");
     return;
   }
   go->SetLayer(layer);

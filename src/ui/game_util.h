@@ -57,7 +57,8 @@ class GameUtil {
   static void SetLocalScaleZ(const rt::Ref<rt::SceneObject>& go, float value);
   // go's own layer (not its descendants') becomes the layer of that name; an unknown name is
   // logged and changes nothing.
-  static void ModifySceneObjectLayer(const rt::Ref<rt::SceneObject>& go, std::string_view layerName);
+  static void ModifySceneObjectLayer(const rt::Ref<rt::SceneObject>& go,
+                                     std::string_view layerName);
 
   GameUtil() = delete;
 };

@@ -9,7 +9,8 @@
 
 rt::Ref<rt::Transform> ObjectExtensions::GetTransform(const rt::Ref<rt::Object>& obj) {
   rt::Object* object = obj.get();
-  if (auto* transform = dynamic_cast<rt::Transform*>(object)) return rt::Ref<rt::Transform>(transform);
+  if (auto* transform = dynamic_cast<rt::Transform*>(object))
+    return rt::Ref<rt::Transform>(transform);
   if (auto* component = dynamic_cast<rt::Component*>(object)) return component->transform();
   if (auto* scene_object = dynamic_cast<rt::SceneObject*>(object)) return scene_object->transform();
   return {};
@@ -32,7 +33,8 @@ void ObjectExtensions::SetAnchoredPosition(const rt::Ref<rt::Object>& obj,
                                            const rt::Vector2& position) {
   auto scene_object = GetSceneObject(obj);
   if (!scene_object) return;
-  if (auto rect = scene_object->GetComponent<rt::RectTransform>()) rect->SetAnchoredPosition(position);
+  if (auto rect = scene_object->GetComponent<rt::RectTransform>())
+    rect->SetAnchoredPosition(position);
 }
 
 void ObjectExtensions::SetLocalEulerAngleZ(const rt::Ref<rt::Object>& obj, float angle) {

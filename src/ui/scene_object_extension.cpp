@@ -81,10 +81,11 @@ void SceneObjectExtension::AttachToParentAt(rt::SceneObject& self,
   if (parent) self.SetLayer(parent->layer());
 }
 
-rt::Ref<rt::SceneObject> SceneObjectExtension::GetOrCreateChild(const rt::Ref<rt::SceneObject>& self,
-                                                                const std::string& name) {
+rt::Ref<rt::SceneObject> SceneObjectExtension::GetOrCreateChild(
+    const rt::Ref<rt::SceneObject>& self, const std::string& name) {
   rt::Ref<rt::SceneObject> found =
-      self ? FindFirstInHierarchy(*self, false, [&name](const std::string& own) { return own == name; })
+      self ? FindFirstInHierarchy(*self, false,
+                                  [&name](const std::string& own) { return own == name; })
            : rt::SceneObject::Find(name);
   if (found) return found;
   rt::Ref<rt::SceneObject> child = rt::SceneObject::Create(name);

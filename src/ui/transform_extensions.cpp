@@ -57,7 +57,8 @@ void TransformExtensions::RemoveAllChildren(rt::Transform& self) {
 }
 
 void TransformExtensions::ClearAllChildren(rt::Transform& self) {
-  for (int i = self.childCount() - 1; i >= 0; --i) rt::Object::Destroy(self.GetChild(i)->gameObject());
+  for (int i = self.childCount() - 1; i >= 0; --i)
+    rt::Object::Destroy(self.GetChild(i)->gameObject());
 }
 
 void TransformExtensions::ClearInDeep(rt::Transform& self, std::string_view name) {

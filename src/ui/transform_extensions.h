@@ -25,7 +25,8 @@ class TransformExtensions {
   static std::string GetFullPath(const rt::Transform& self);
   // The names from parent's child down to this object joined by "/"; "" for parent itself.
   // Throws std::invalid_argument when this object is neither parent nor below it.
-  static std::string GetHierachyPathIn(const rt::Transform& self, const rt::Ref<rt::SceneObject>& parent);
+  static std::string GetHierachyPathIn(const rt::Transform& self,
+                                       const rt::Ref<rt::SceneObject>& parent);
   // The direct children in sibling order, inactive ones included.
   static std::vector<rt::Ref<rt::Transform>> GetAllChild(const rt::Transform& self);
 

@@ -52,10 +52,10 @@ TEST_F(LuaHelperTest, BeijingDayStartAtTheDayEdges) {
     std::int64_t instant, expected;
   };
   const Case cases[] = {
-      {day, day},                          // 00:00:00 gives itself
-      {day + 86399, day},                  // 23:59:59 the same day
-      {day + 86400, day + 86400},          // the next day
-      {day - 1, day - 86400},              // a second before: the day before
+      {day, day},                            // 00:00:00 gives itself
+      {day + 86399, day},                    // 23:59:59 the same day
+      {day + 86400, day + 86400},            // the next day
+      {day - 1, day - 86400},                // a second before: the day before
       {day + 6 * 3600 + 13 * 60 + 20, day},  // 22:13:20 UTC of the previous UTC day
       {0, -8 * 3600},
       {-1 - 8 * 3600, -86400 - 8 * 3600},
@@ -111,9 +111,13 @@ TEST_F(LuaHelperTest, CopyFolderCopiesTheTopFilesAndCutsOnlyWhatWasCopied) {
 TEST_F(LuaHelperTest, CopyFolderRefusesNamesThatLeaveTheDataFolder) {
   Put(dir_.path() / "outside" / "secret.txt", "x");
   Put(Data() / "in" / "file.txt", "y");
-  for (const auto& [from, to] : std::initializer_list<std::pair<const char*, const char*>>{
-           {"../outside", "stolen"}, {"in", "../escaped"}, {"/etc", "x"}, {"in", "a\\b"},
-           {"", "x"}, {"in", "a/./b"}}) {
+  for (const auto& [from, to] :
+       std::initializer_list<std::pair<const char*, const char*>>{{"../outside", "stolen"},
+                                                                  {"in", "../escaped"},
+                                                                  {"/etc", "x"},
+                                                                  {"in", "a\\b"},
+                                                                  {"", "x"},
+                                                                  {"in", "a/./b"}}) {
     rt::LogCapture log;
     LuaHelper::CopyFolder(from, to, true);
     EXPECT_EQ(log.Count(rt::LogType::Error), 1u) << from << " -> " << to;

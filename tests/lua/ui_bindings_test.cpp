@@ -7,8 +7,8 @@
 #include "lua_host_test_util.h"
 #include "runtime/core/player.h"
 #include "runtime/core/scene_object.h"
-#include "runtime/lua/state.h"
 #include "runtime/lua/stack.h"
+#include "runtime/lua/state.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/ui_components.h"
 #include "ui/component_extensions.h"
@@ -128,7 +128,8 @@ TEST_F(UiBindingsTest, VectorHelpersAndStatics) {
             "1772294400");
   EXPECT_EQ(Eval("Quillory.LuaHelper.MD5('abc')"), "900150983CD24FB0D6963F7D28E17F72");
   EXPECT_EQ(Eval("SceneObjectExtensions.FindInScene(go.transform.gameObject.name, 'go', false)"),
-            "nil") << "the first argument is a scene name";
+            "nil")
+      << "the first argument is a scene name";
 }
 
 TEST_F(UiBindingsTest, TimeOutsCallBackWithNothing) {

@@ -126,15 +126,19 @@ TEST_F(ExtensionAccessorsTest, EachOnButtonClickAddsAListener) {
 
 TEST_F(ExtensionAccessorsTest, TimeOutsRunOnTheObjectsLuaBehaviourUntilStopped) {
   int calls = 0;
-  X::SetTimeOut(*go, [&](const rt::Ref<rt::SceneObject>& object) {
-    EXPECT_FALSE(object);
-    ++calls;
-  }, 0.05f);
+  X::SetTimeOut(
+      *go,
+      [&](const rt::Ref<rt::SceneObject>& object) {
+        EXPECT_FALSE(object);
+        ++calls;
+      },
+      0.05f);
   EXPECT_TRUE(go->GetComponent<Quillory::LuaBehaviour>());
   for (int frame = 0; frame < 4; ++frame) player.Step(0.02f);
   EXPECT_EQ(calls, 1);
 
-  X::SetTimeOut(*go, [&](const rt::Ref<rt::SceneObject>&) { ++calls; }, 0.05f);
+  X::SetTimeOut(
+      *go, [&](const rt::Ref<rt::SceneObject>&) { ++calls; }, 0.05f);
   X::LuaStopAllRoutines(*go);
   for (int frame = 0; frame < 4; ++frame) player.Step(0.02f);
   EXPECT_EQ(calls, 1);

@@ -32,9 +32,7 @@ class HierarchySearchTest : public testing::Test {
     child->transform()->SetParent(parent->transform(), false);
     return child;
   }
-  int Children(const rt::Ref<rt::SceneObject>& object) {
-    return object->transform()->childCount();
-  }
+  int Children(const rt::Ref<rt::SceneObject>& object) { return object->transform()->childCount(); }
 
   rt::Player player;
   rt::Ref<rt::SceneObject> root = rt::SceneObject::Create("root");
@@ -69,7 +67,8 @@ TEST_F(HierarchySearchTest, DeepSearchesTakeTheFirstMatchInPreOrder) {
 
 TEST_F(HierarchySearchTest, PathsAndComponentsByPath) {
   EXPECT_EQ(S::FindSceneObject(*root, "a/target"), target);
-  EXPECT_EQ(S::FindSceneObject(*root, "a/a1/target"), hidden_target) << "paths reach inactive objects";
+  EXPECT_EQ(S::FindSceneObject(*root, "a/a1/target"), hidden_target)
+      << "paths reach inactive objects";
   EXPECT_FALSE(S::FindSceneObject(*root, "target"));
 
   auto image = close->AddComponent<rt::Image>();
@@ -84,8 +83,9 @@ TEST_F(HierarchySearchTest, PathsAndComponentsByPath) {
   EXPECT_EQ(TE::FindComponentInParentRecursion(target->transform(), 0), a->transform());
   EXPECT_EQ(TE::FindComponentInParentRecursion(target->transform(), 2), root->transform());
   EXPECT_FALSE(TE::FindComponentInParentRecursion(target->transform(), 3));
-  EXPECT_EQ(S::FindComponentInParentChild(*target, "b/closeBTN", rt::ComponentType::Of<rt::Image>(), 2),
-            image);
+  EXPECT_EQ(
+      S::FindComponentInParentChild(*target, "b/closeBTN", rt::ComponentType::Of<rt::Image>(), 2),
+      image);
 }
 
 TEST_F(HierarchySearchTest, HierarchyPathNames) {

@@ -1,9 +1,10 @@
+#include "ui/vector_helpers.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
 
 #include "ui/game_util.h"
-#include "ui/vector_helpers.h"
 
 namespace {
 
@@ -29,9 +30,9 @@ TEST(VectorHelpersTest, InRangeTakesTheBoundsInEitherOrder) {
     bool expected;
   };
   const Case cases[] = {
-      {5, 1, 3, true},   {1, 5, 3, true},   {1, 5, 5, true},     {5, 1, 1, true},
-      {1, 5, 5.0001f, false}, {1, 5, 0.9999f, false}, {2, 2, 2, true},
-      {nan, 5, 3, false}, {1, nan, 3, false}, {1, 5, nan, false}, {nan, nan, nan, false},
+      {5, 1, 3, true},        {1, 5, 3, true},        {1, 5, 5, true},        {5, 1, 1, true},
+      {1, 5, 5.0001f, false}, {1, 5, 0.9999f, false}, {2, 2, 2, true},        {nan, 5, 3, false},
+      {1, nan, 3, false},     {1, 5, nan, false},     {nan, nan, nan, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(MathUtil::InRange(c.from, c.to, c.value), c.expected)

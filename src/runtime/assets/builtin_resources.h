@@ -8,8 +8,8 @@
 namespace rt {
 
 enum class ResourceKind {
-  Text,    // a text asset: the file's exact bytes
-  Object,  // a scene-object template (JSON), instantiated by the layers that own scene objects
+  Text,      // a text asset: the file's exact bytes
+  Object,    // a scene-object template (JSON), instantiated by the layers that own scene objects
   Sprite,    // a PNG image, shown as one sprite of the whole image
   Animator,  // an animator controller (JSON)
   Font,      // a TrueType or OpenType font file

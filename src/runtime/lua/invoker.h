@@ -214,9 +214,7 @@ class FunctionInvoker final : public Invoker {
 
   int Invoke(lua_State* L) override { return Call(L, std::index_sequence_for<P...>{}); }
 
-  int InvokeIfFits(lua_State* L) override {
-    return CallIfFits(L, std::index_sequence_for<P...>{});
-  }
+  int InvokeIfFits(lua_State* L) override { return CallIfFits(L, std::index_sequence_for<P...>{}); }
 
  private:
   static constexpr int kArity = (ParamOf<P>::kLuaArgs + ... + 0);

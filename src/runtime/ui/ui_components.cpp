@@ -3,10 +3,10 @@
 #include <mutex>
 
 #include "runtime/math/mathf.h"
-#include "runtime/ui/button.h"
-#include "runtime/ui/rect_transform.h"
 #include "runtime/types/component_adders.h"
 #include "runtime/types/type_registry.h"
+#include "runtime/ui/button.h"
+#include "runtime/ui/rect_transform.h"
 
 namespace rt {
 

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "runtime/core/time_zone.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,10 +1,10 @@
+#include "runtime/math/random.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <set>
 #include <vector>
-
-#include "runtime/math/random.h"
 
 namespace {
 

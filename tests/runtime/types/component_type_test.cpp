@@ -1,9 +1,10 @@
+#include "runtime/types/component_type.h"
+
 #include <gtest/gtest.h>
 
 #include "runtime/core/behaviour.h"
 #include "runtime/core/player.h"
 #include "runtime/core/scene_object.h"
-#include "runtime/types/component_type.h"
 #include "runtime/ui/ui_components.h"
 
 namespace {
