@@ -132,6 +132,24 @@ TEST_F(UiBindingsTest, VectorHelpersAndStatics) {
       << "the first argument is a scene name";
 }
 
+TEST_F(UiBindingsTest, LuaHelperComponentsAndToleratedMissingObjects) {
+  ASSERT_EQ(Run("local H = Quillory.LuaHelper\n"
+                "renderer = H.AddSpriteRenderer(go)\n"
+                "same = H.GetSpriteRenderer(go) == renderer\n"
+                "collider = H.AddBoxCollider2D(go)\n"
+                "image = go:GetChild('Panel/closeBTN'):GetComponent('Image')\n"
+                "H.ClearTrailRenderer(go)"),
+            "");
+  EXPECT_EQ(Eval("same"), "true");
+  EXPECT_EQ(Eval("collider.size"), rt::Vector2(1, 1).ToString());
+  EXPECT_EQ(Eval("Quillory.LuaHelper.GetCanvas(go)"), "nil");
+  EXPECT_NE(Run("Quillory.LuaHelper.AddSpriteRenderer(nil)"), "") << "a missing object is an error";
+
+  rt::Object::DestroyImmediate(close);
+  EXPECT_EQ(Run("image:SetActive(false)"), "") << "SetActive tolerates a destroyed component";
+  EXPECT_NE(Run("image:SafeActive()").find("destroyed"), std::string::npos);
+}
+
 TEST_F(UiBindingsTest, TimeOutsCallBackWithNothing) {
   ASSERT_EQ(Run("go:SetTimeOut(function(o) fired = tostring(o) end, 0)"), "");
   player.Step(0.02f);
