@@ -59,6 +59,10 @@ class LuaScriptMgr : public PlainSingleton<LuaScriptMgr> {
   // Calls the global function of that name, when there is one.
   void CallFunction(const std::string& funcName) const;
 
+  // Calls the global function of that name, when there is one, with a float. Unlike the
+  // delegates, which log a Lua error, it throws the error (with its traceback) as LuaException.
+  void CallFunctionRaising(const std::string& funcName, float arg);
+
   // The per-frame maintenance tick: releases the script references native code dropped.
   void Update();
   // The interpreter's current stack traceback.
