@@ -1,19 +1,24 @@
 #include "app/main_application.h"
 
+#include <lua.hpp>
 #include <utility>
 
 #include "engine/analytics_sink.h"
+#include "engine/bridge_core.h"
 #include "engine/crash_report_init.h"
 #include "engine/dc_manager.h"
 #include "engine/engine_system.h"
 #include "engine/game_const.h"
 #include "engine/game_helper.h"
 #include "engine/logic_context.h"
+#include "lua/lua_script_mgr.h"
 #include "lua/script.h"
 #include "resources/base_resource_manager.h"
 #include "resources/sprite_atlas_loader.h"
+#include "runtime/assets/resources.h"
 #include "runtime/core/transform.h"
 #include "runtime/device/device_info.h"
+#include "runtime/ui/ui_components.h"
 
 namespace Quillory {
 namespace {
@@ -25,6 +30,20 @@ rt::Ref<rt::SceneObject> FindOrCreateChild(const rt::Ref<rt::SceneObject>& paren
   rt::Ref<rt::SceneObject> child = rt::SceneObject::Create(name);
   child->transform()->SetParent(parent->transform(), false);
   return child;
+}
+
+// What the scripts' Bridge.Core tests objects with and collects with: the runtime's UI image
+// types, its asset memory and the interpreter.
+void InstallCoreServices() {
+  Bridge::Core::SetImageTests(
+      [](const rt::Object& object) { return dynamic_cast<const rt::Image*>(&object) != nullptr; },
+      [](const rt::Object& object) {
+        return dynamic_cast<const rt::RawImage*>(&object) != nullptr;
+      });
+  Bridge::Core::SetCollector([] {
+    rt::Resources::UnloadUnusedAssets();
+    lua_gc(Tessary::LuaScriptMgr::Instance().LuaEnv(), LUA_GCCOLLECT);
+  });
 }
 
 }  // namespace
@@ -58,6 +77,7 @@ void MainApplication::Init() {
     qvDelegate = s_goEngineRoot->AddComponent<QvDelegate>();
   }
   s_goAudioRoot = FindOrCreateChild(s_goEngineRoot, kAudioRootName);
+  InstallCoreServices();
 }
 
 void MainApplication::Start() {

@@ -49,7 +49,8 @@ class MainApplication : public PlainSingleton<MainApplication> {
   MainApplication& operator=(const MainApplication&) = delete;
 
   // Finds or makes the persistent root and attaches the services; a second call attaches a
-  // second set.
+  // second set. Also gives Bridge.Core its image tests (the runtime's Image and RawImage) and
+  // its collector (unused assets unloaded, then a full collection of the interpreter).
   void Init();
   // Crash reporting (platforms with SDKs), the atlas loader's resource manager, then the Script
   // behaviour, whose creation starts the scripts.

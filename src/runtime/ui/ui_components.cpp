@@ -26,6 +26,8 @@ void RegisterUiTypes() {
     TypeRegistry::Register<Image>("rt.Image")
         .Property("fillAmount", &Image::fillAmount, &Image::SetFillAmount)
         .Property("color", &Image::color, &Image::SetColor);
+    TypeRegistry::Register<RawImage>("rt.RawImage")
+        .Property("color", &RawImage::color, &RawImage::SetColor);
     TypeRegistry::Register<RectTransform>("rt.RectTransform")
         .Property("anchorMin", &RectTransform::anchorMin, &RectTransform::SetAnchorMin)
         .Property("anchorMax", &RectTransform::anchorMax, &RectTransform::SetAnchorMax)
@@ -39,6 +41,7 @@ void RegisterUiTypes() {
     ComponentAdders::Register<Canvas>();
     ComponentAdders::Register<Text>();
     ComponentAdders::Register<Image>();
+    ComponentAdders::Register<RawImage>();
   });
 }
 
