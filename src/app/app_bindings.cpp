@@ -48,9 +48,15 @@ void OpenAppBindings(lua_State* L) {
       .Method("Start", &App::Start)
       .Method("SetLuaSceneLoadedCallback",
               [](App& app, std::function<void(rt::Scene, int)> callback) {
-                app.SetLuaSceneLoadedCallback([callback](rt::Scene scene, rt::LoadSceneMode mode) {
-                  callback(scene, static_cast<int>(mode));
-                });
+                // nil clears the callback.
+                if (!callback) {
+                  app.ClearLuaSceneLoadedCallback();
+                  return;
+                }
+                app.SetLuaSceneLoadedCallback(
+                    [callback = std::move(callback)](rt::Scene scene, rt::LoadSceneMode mode) {
+                      callback(scene, static_cast<int>(mode));
+                    });
               })
       .Method("ClearLuaSceneLoadedCallback", &App::ClearLuaSceneLoadedCallback)
       .Method("SetLuaSceneUnloadedCallback",
