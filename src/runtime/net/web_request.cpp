@@ -198,6 +198,12 @@ void WebRequest::SetUploadData(std::string bytes, std::string contentType) {
   upload_content_type_ = contentType.empty() ? kDefaultContentType : std::move(contentType);
 }
 
+void WebRequest::SetUntypedUploadData(std::string bytes) {
+  RequireUnsent();
+  upload_ = std::move(bytes);
+  upload_content_type_.clear();
+}
+
 void WebRequest::SetChunkedTransfer(bool chunked) {
   RequireUnsent();
   chunked_ = chunked;
@@ -236,7 +242,7 @@ std::shared_ptr<WebRequestOperation> WebRequest::SendWebRequest() {
   request.method = method_;
   request.headers = request_headers_;
   if (upload_) {
-    if (!FindHeader(request.headers, "Content-Type")) {
+    if (!upload_content_type_.empty() && !FindHeader(request.headers, "Content-Type")) {
       request.headers.emplace_back("Content-Type", upload_content_type_);
     }
     request.body = upload_;

@@ -78,6 +78,9 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   // The body to send; an empty content type sends kDefaultContentType. A Content-Type
   // request header takes precedence over it.
   void SetUploadData(std::string bytes, std::string contentType);
+  // The body to send without a content type of its own: only a Content-Type request header
+  // names one.
+  void SetUntypedUploadData(std::string bytes);
   // Sends the body with chunked transfer encoding instead of a Content-Length. Off by
   // default; no effect on a request without a body.
   void SetChunkedTransfer(bool chunked);
