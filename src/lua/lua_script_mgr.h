@@ -19,7 +19,8 @@ using LuaLoaderDelegate = std::function<std::optional<std::string>(const std::st
 // The one Lua interpreter of the process, made on first use (when the first script file cache is
 // created) and never closed: the built-in modules "rapidjson" and "pb", the registrations of
 // the script-facing classes, and a module searcher that serves `require` from the script file
-// cache. Main thread only.
+// cache. `require` reaches nothing else (no file of the working folder or the system, no native
+// library), and load, loadfile and dofile take text only. Main thread only.
 class LuaScriptMgr : public PlainSingleton<LuaScriptMgr> {
  public:
   // The key of RuntimeContext's Android-build flag.
