@@ -18,7 +18,7 @@ GraphCopy::GraphCopy(const INode& start, const INode& end) {
       at = static_cast<std::uint32_t>(records_.size());
       index.Insert(&node, at);
       originals.push_back(&node);
-      NodeRecord& record = records_.emplace_back();
+      NodeRecord& record = records_.emplace_back(&memory_);
       record.SetPosition(node.Position());
       record.SetPassable(node.Passable());
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <memory_resource>
 
 #include "scene/inode.h"
 #include "scene/node_record.h"
@@ -22,7 +23,9 @@ class GraphCopy {
   INode& End() { return *end_; }
 
  private:
-  std::deque<NodeRecord> records_;  // never moves a record
+  // The records and their links, in a few large blocks freed at once.
+  std::pmr::monotonic_buffer_resource memory_;
+  std::pmr::deque<NodeRecord> records_{&memory_};  // never moves a record
   NodeRecord* end_ = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory_resource>
 #include <utility>
 
 #include "runtime/math/vector3.h"
@@ -13,6 +14,10 @@ namespace Pathfinding {
 // changes it, so a search reads it from any thread.
 class NodeRecord final : public INode {
  public:
+  NodeRecord() = default;
+  // A record whose links are kept in `memory`, which must outlive it.
+  explicit NodeRecord(std::pmr::memory_resource* memory) : nextNodes_(memory) {}
+
   rt::Vector3 Position() const override { return position_; }
   void SetPosition(const rt::Vector3& position) { position_ = position; }
   const NodeSet& NextNodes() const override { return nextNodes_; }
