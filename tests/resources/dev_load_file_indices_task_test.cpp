@@ -8,16 +8,12 @@
 #include <memory>
 #include <string>
 
-#include "engine/engine_system.h"
 #include "engine/language.h"
 #include "engine/resolution.h"
+#include "engine_fixture.h"
 #include "resources/file_manager.h"
 #include "resources/load_file_indices_task.h"
 #include "runtime/core/actions.h"
-#include "runtime/core/behaviour.h"
-#include "runtime/core/player.h"
-#include "runtime/core/scene_object.h"
-#include "runtime/io/app_paths.h"
 #include "temp_dir.h"
 
 namespace {
@@ -25,41 +21,17 @@ namespace {
 namespace fs = std::filesystem;
 using Tessary::DevLoadFileIndicesTask;
 
-// One develop-mode engine for the program.
-class DevelopEnvironment : public ::testing::Environment {
- public:
-  class Host : public rt::Behaviour {};
+const auto* const g_environment =
+    ::testing::AddGlobalTestEnvironment(new test::EngineEnvironment(/*developMode=*/true));
 
-  void SetUp() override {
-    folders = std::make_unique<test::TempDir>();
-    rt::AppPaths::SetCurrent({folders->path() / "app", folders->path() / "data"});
-    player = std::make_unique<rt::Player>();
-    host = rt::SceneObject::Create("launcher")->AddComponent<Host>();
-    engine = std::make_shared<Tessary::EngineSystem>();
-    engine->Init(host, true, nullptr);
-    engine->SetRelativePath(std::string("WendMoor"));
-  }
-  void TearDown() override {
-    player.reset();
-    folders.reset();
-  }
-
-  // Steps frames until the task has finished; its finish is what the callback got.
-  static std::shared_ptr<rt::SystemObject> RunToEnd(
-      const std::function<void(const ACTION_SYSOBJECT&)>& start) {
-    std::shared_ptr<rt::SystemObject> finished;
-    start([&](const std::shared_ptr<rt::SystemObject>& sender) { finished = sender; });
-    for (int frame = 0; frame < 100 && !finished; ++frame) player->Step(1.0f / 60.0f);
-    return finished;
-  }
-
-  static inline std::unique_ptr<test::TempDir> folders;
-  static inline std::unique_ptr<rt::Player> player;
-  static inline rt::Ref<Host> host;
-  static inline std::shared_ptr<Tessary::EngineSystem> engine;
-};
-
-const auto* const g_environment = ::testing::AddGlobalTestEnvironment(new DevelopEnvironment);
+// Steps frames until the task started by `start` has finished; what its callback got.
+std::shared_ptr<rt::SystemObject> RunToEnd(
+    const std::function<void(const ACTION_SYSOBJECT&)>& start) {
+  std::shared_ptr<rt::SystemObject> finished;
+  start([&](const std::shared_ptr<rt::SystemObject>& sender) { finished = sender; });
+  EXPECT_TRUE(test::EngineEnvironment::StepUntil([&] { return finished != nullptr; }));
+  return finished;
+}
 
 void Write(const fs::path& path) {
   fs::create_directories(path.parent_path());
@@ -70,13 +42,13 @@ void Write(const fs::path& path) {
 // folder), not the application's.
 TEST(DevLoadFileIndicesTaskTest, TheFileManagerScansTheProjectsLocalizationFolder) {
   auto files = std::make_shared<Tessary::FileManager>();
-  files->Init(*DevelopEnvironment::engine);
-  auto finished = DevelopEnvironment::RunToEnd(
-      [&](const ACTION_SYSOBJECT& callback) { files->LoadFileIndices(callback); });
+  files->Init(*test::EngineEnvironment::engine);
+  auto finished =
+      RunToEnd([&](const ACTION_SYSOBJECT& callback) { files->LoadFileIndices(callback); });
   auto task = std::dynamic_pointer_cast<DevLoadFileIndicesTask>(finished);
   ASSERT_TRUE(task);
-  EXPECT_EQ(task->LocalizationPath(), DevelopEnvironment::engine->GetFullPath("Localization"));
-  EXPECT_EQ(task->LocalizationPath(), "Assets/WendMoor/Localization");
+  EXPECT_EQ(task->LocalizationPath(), test::EngineEnvironment::engine->GetFullPath("Localization"));
+  EXPECT_EQ(task->LocalizationPath(), "Assets/Android/Localization");
 }
 
 // Links are followed, but a link back to a folder the scan is inside of ends there.
@@ -97,7 +69,7 @@ TEST(DevLoadFileIndicesTaskTest, SymbolicLinkLoopsAreNotFollowed) {
   auto task = std::make_shared<DevLoadFileIndicesTask>(localization.string(),
                                                        Tessary::Language::FromString("en_US"),
                                                        Tessary::Resolution::Autofit());
-  auto finished = DevelopEnvironment::RunToEnd([&](const ACTION_SYSOBJECT& callback) {
+  auto finished = RunToEnd([&](const ACTION_SYSOBJECT& callback) {
     task->FinishedEvent.AddListener(callback);
     task->Run();
   });
