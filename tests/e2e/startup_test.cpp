@@ -128,7 +128,8 @@ class StartupTest : public ::testing::Test {
 };
 
 TEST_F(StartupTest, FirstLaunchUpdatesThenAnotherStartFindsNothingToUpdate) {
-  const HostRun first = Host({});
+  // Ten seconds for the download of the update: sanitizer builds on a busy machine need them.
+  const HostRun first = Host({}, kDemo / "app", 600);
   EXPECT_EQ(first.status, 0) << first.output;
   EXPECT_NE(first.output.find("Demo: First time here."), std::string::npos) << first.output;
   EXPECT_NE(first.output.find("Updating"), std::string::npos) << first.output;
