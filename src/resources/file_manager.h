@@ -59,11 +59,11 @@ class FileManager : public BaseManager {
                                           const ACTION_SYSOBJECT& finishCallback,
                                           const ACTION_SYSOBJECT& processCallback,
                                           const ACTION_SYSOBJECT& continueCallBack);
-  // MergeIndicesTask appending the records of fileIndicesPath to the local file index.
+  // MergeIndicesTask merging the records of fileIndicesPath into the local file index.
   virtual void MergeToLocalFileIndices(const std::string& fileIndicesPath,
                                        const std::shared_ptr<const Version>& ver,
                                        const ACTION_SYSOBJECT& finishCallback);
-  // GenerateIndicesTask appending the records to fileIndicesPath.
+  // GenerateIndicesTask merging the records into fileIndicesPath.
   void GenerateFileIndices(const std::string& fileIndicesPath,
                            const std::shared_ptr<const FileIndices>& indices,
                            const std::shared_ptr<const Version>& ver,
