@@ -286,6 +286,13 @@ void DynamicUpdateProcessorAsync::OnFilesUpdated(const std::shared_ptr<rt::Syste
   }
   AnalyticsSink::DcEx("DynamicUpdateSuccess", target);
   if (update->BundleFileInfo().empty()) {
+    // The live indices (the local index in use) already hold every record of the target, so
+    // its content is complete; a version left behind would stay behind for good.
+    if (m_EngineSystem->IsDynValidate() &&
+        *m_TargetVersion > *m_EngineSystem->DynamicUpdatedVersion()) {
+      WriteTargetVersion();
+      return;
+    }
     Finish(true);
     return;
   }
@@ -318,6 +325,10 @@ void DynamicUpdateProcessorAsync::OnMerged(const std::shared_ptr<rt::SystemObjec
     Finish(false);
     return;
   }
+  WriteTargetVersion();
+}
+
+void DynamicUpdateProcessorAsync::WriteTargetVersion() {
   if (!m_EngineSystem->FileManager()->WriteLocalVersion(m_TargetVersion)) {
     XDebug::LogError(
         "DynamicUpdate: could not write the local version " + m_TargetVersion->ToString(),
@@ -325,7 +336,9 @@ void DynamicUpdateProcessorAsync::OnMerged(const std::shared_ptr<rt::SystemObjec
     Finish(false);
     return;
   }
-  Finish(true);
+  auto self = shared_from_this();
+  m_EngineSystem->FileManager()->RemoveStalePackages(
+      [self](const std::shared_ptr<rt::SystemObject>&) { self->Finish(true); });
 }
 
 void DynamicUpdateProcessorAsync::Finish(bool success) {

@@ -69,6 +69,10 @@ class FileManager : public BaseManager {
                            const std::shared_ptr<const Version>& ver,
                            const ACTION_SYSOBJECT& finishCallback);
 
+  // CleanUpPackagesTask over the local content folder by the local file index: removes the
+  // package files that no record names any more and stale partial downloads.
+  virtual void RemoveStalePackages(const ACTION_SYSOBJECT& finishCallback);
+
   // The remote records that the live indices lack or hold with another content hash (exact
   // comparison), in remote order; logs the counts.
   FileIndices::Records DefaultFilterDownload(const FileIndices::Records& remote) const;
