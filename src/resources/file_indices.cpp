@@ -50,6 +50,8 @@ void FileIndices::AddLine(std::string_view data) {
 }
 
 void FileIndices::Load(std::string text) {
+  // The text stays as long as its records: without room to spare.
+  if (text.capacity() - text.size() > text.size() / 8) text.shrink_to_fit();
   auto storage = std::make_shared<Storage>();
   storage->text = std::move(text);
   std::string_view content = storage->text;

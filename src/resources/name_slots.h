@@ -11,15 +11,16 @@
 namespace Tessary {
 
 // An open-addressing hash index from names to the positions 0, 1, 2... of a list its owner
-// keeps. It stores only positions (and a part of each name's hash), and asks the owner for the
-// name at a position through `nameAt`, so a name is stored once, in the list.
+// keeps. It stores only positions and the high half of each name's hash (which also places the
+// slot, so growing needs no names), and asks the owner for the name at a position through
+// `nameAt`, so a name is stored once, in the list.
 class NameSlots {
  public:
   template <class NameAt>
   std::optional<std::uint32_t> Find(std::string_view name, const NameAt& nameAt) const {
     if (m_Slots.empty()) return std::nullopt;
     const std::uint64_t hash = Hash(name);
-    for (std::size_t i = hash & Mask();; i = (i + 1) & Mask()) {
+    for (std::size_t i = Home(hash);; i = (i + 1) & Mask()) {
       const std::uint64_t slot = m_Slots[i];
       if (slot == 0) return std::nullopt;
       if (Matches(slot, hash) && nameAt(PositionOf(slot)) == name) return PositionOf(slot);
@@ -31,9 +32,9 @@ class NameSlots {
   template <class NameAt>
   std::pair<std::uint32_t, bool> Insert(std::string_view name, std::uint32_t position,
                                         const NameAt& nameAt) {
-    if ((m_Used + 1) * 2 > m_Slots.size()) Grow(nameAt);
+    if ((m_Used + 1) * 2 > m_Slots.size()) Grow();
     const std::uint64_t hash = Hash(name);
-    for (std::size_t i = hash & Mask();; i = (i + 1) & Mask()) {
+    for (std::size_t i = Home(hash);; i = (i + 1) & Mask()) {
       const std::uint64_t slot = m_Slots[i];
       if (slot == 0) {
         m_Slots[i] = SlotOf(position, hash);
@@ -59,15 +60,15 @@ class NameSlots {
     return (slot >> 32) == (hash >> 32);
   }
   std::size_t Mask() const { return m_Slots.size() - 1; }
+  // The first slot tried for a hash (or for the hash half a slot holds).
+  std::size_t Home(std::uint64_t hash) const { return (hash >> 32) & Mask(); }
 
-  template <class NameAt>
-  void Grow(const NameAt& nameAt) {
+  void Grow() {
     std::vector<std::uint64_t> old = std::move(m_Slots);
     m_Slots.assign(old.empty() ? 16 : old.size() * 2, 0);
     for (const std::uint64_t slot : old) {
       if (slot == 0) continue;
-      const std::uint64_t hash = Hash(nameAt(PositionOf(slot)));
-      std::size_t i = hash & Mask();
+      std::size_t i = Home(slot);
       while (m_Slots[i] != 0) i = (i + 1) & Mask();
       m_Slots[i] = slot;
     }

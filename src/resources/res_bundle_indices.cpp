@@ -22,16 +22,18 @@ bool ResBundleIndices::HasBundleFileInfo(std::string_view name) const {
 }
 
 std::string_view ResBundleIndices::AssetName(const AssetEntry& entry) const {
-  if (entry.record == nullptr) return m_OwnedAssets[entry.offset]->Name();
-  return entry.record->AssetNames().Joined().substr(entry.offset, entry.length);
+  if (entry.source == AssetEntry::kOwned) return m_OwnedAssets[entry.offset]->Name();
+  const std::string_view names =
+      m_AssetSources[entry.source]->AssetNames().Joined().substr(entry.offset);
+  return names.substr(0, names.find(';'));
 }
 
 ResBundleIndices::AssetRef ResBundleIndices::MakeAssetInfo(const AssetEntry& entry) const {
-  if (entry.record == nullptr) return m_OwnedAssets[entry.offset];
-  const bool resource = entry.record->IsResourceFile();
+  if (entry.source == AssetEntry::kOwned) return m_OwnedAssets[entry.offset];
+  const BundleFileInfo& record = *m_AssetSources[entry.source];
+  const bool resource = record.IsResourceFile();
   return std::make_shared<AssetInfo>(
-      std::string(AssetName(entry)),
-      resource ? std::string(kResources) : entry.record->FileName(),
+      std::string(AssetName(entry)), resource ? std::string(kResources) : record.FileName(),
       resource ? AssetInfo::StorageMode::Resources : AssetInfo::StorageMode::BundleFile);
 }
 
@@ -101,15 +103,17 @@ void ResBundleIndices::BuildAssetInfo(std::string_view name, std::string_view fi
                                       AssetInfo::StorageMode mode) {
   if (name.empty()) return;
   m_OwnedAssets.push_back(std::make_shared<AssetInfo>(std::string(name), std::string(fileName), mode));
-  PutAsset({nullptr, static_cast<std::uint32_t>(m_OwnedAssets.size() - 1), 0});
+  PutAsset({AssetEntry::kOwned, static_cast<std::uint32_t>(m_OwnedAssets.size() - 1)});
 }
 
 void ResBundleIndices::BuildAssetFromFile() {
   const auto derive = [this](const BundleRef& record) {
+    if (record->AssetNames().empty()) return;
+    const auto source = static_cast<std::uint32_t>(m_AssetSources.size());
+    m_AssetSources.push_back(record.get());
     const std::string_view joined = record->AssetNames().Joined();
     for (std::string_view asset : record->AssetNames()) {
-      PutAsset({record.get(), static_cast<std::uint32_t>(asset.data() - joined.data()),
-                static_cast<std::uint32_t>(asset.size())});
+      PutAsset({source, static_cast<std::uint32_t>(asset.data() - joined.data())});
     }
   };
   for (const auto& record : m_ResourceFileInfos) derive(record);

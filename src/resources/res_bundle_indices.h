@@ -53,12 +53,12 @@ class ResBundleIndices {
   std::string ToString() const;
 
  private:
-  // One asset entry: the name at `offset` (of `length` bytes) in the record's joined asset
-  // names, or, without a record, the AssetInfo at `offset` in m_OwnedAssets.
+  // One asset entry: the name at `offset` in the joined asset names of the record at `source`
+  // in m_AssetSources, or, for kOwned, the AssetInfo at `offset` in m_OwnedAssets.
   struct AssetEntry {
-    const BundleFileInfo* record = nullptr;
+    static constexpr std::uint32_t kOwned = 0xFFFFFFFF;
+    std::uint32_t source = kOwned;
     std::uint32_t offset = 0;
-    std::uint32_t length = 0;
   };
   std::string_view AssetName(const AssetEntry& entry) const;
   AssetRef MakeAssetInfo(const AssetEntry& entry) const;
@@ -70,6 +70,8 @@ class ResBundleIndices {
   std::vector<AssetEntry> m_AssetInfos;
   NameSlots m_AssetIndex;
   std::vector<AssetRef> m_OwnedAssets;
+  // The records asset entries were derived from (kept alive by the lists here).
+  std::vector<const BundleFileInfo*> m_AssetSources;
   std::vector<BundleRef> m_ResourceFileInfos;
   // Package records replaced after asset entries were derived from them.
   std::vector<BundleRef> m_Replaced;
