@@ -287,13 +287,16 @@ void DynamicUpdateProcessorAsync::OnFilesUpdated(const std::shared_ptr<rt::Syste
   AnalyticsSink::DcEx("DynamicUpdateSuccess", target);
   if (update->BundleFileInfo().empty()) {
     // The live indices (the local index in use) already hold every record of the target, so
-    // its content is complete; a version left behind would stay behind for good.
-    if (m_EngineSystem->IsDynValidate() &&
-        *m_TargetVersion > *m_EngineSystem->DynamicUpdatedVersion()) {
+    // its content is complete: a version left behind moves on (it would stay behind for good),
+    // and the clean-up after the version write, stopped before its end, is done again.
+    const Tessary::Version& local = *m_EngineSystem->DynamicUpdatedVersion();
+    if (m_EngineSystem->IsDynValidate() && *m_TargetVersion > local) {
       WriteTargetVersion();
-      return;
+    } else if (m_EngineSystem->IsDynValidate() && *m_TargetVersion >= local) {
+      RemoveStalePackages();
+    } else {
+      Finish(true);
     }
-    Finish(true);
     return;
   }
   auto selected = std::make_shared<FileIndices>();
@@ -336,6 +339,10 @@ void DynamicUpdateProcessorAsync::WriteTargetVersion() {
     Finish(false);
     return;
   }
+  RemoveStalePackages();
+}
+
+void DynamicUpdateProcessorAsync::RemoveStalePackages() {
   auto self = shared_from_this();
   m_EngineSystem->FileManager()->RemoveStalePackages(
       [self](const std::shared_ptr<rt::SystemObject>&) { self->Finish(true); });

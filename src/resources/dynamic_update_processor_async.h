@@ -37,7 +37,8 @@ namespace Quillory {
 // index holds its records; a failed record write, merge or version write reports false. When
 // nothing is selected the live content is already the target's: a local version below the
 // target (an earlier update stopped before its version write) is moved on to it. After the
-// version write, package files that no local record names any more are removed.
+// version write (and when nothing is selected for the local version itself, in case a clean-up
+// was stopped), package files that no local record names any more are removed.
 //
 // Made with std::make_shared; keeps itself alive until it has reported. Main thread only.
 class DynamicUpdateProcessorAsync
@@ -90,6 +91,8 @@ class DynamicUpdateProcessorAsync
   void OnMerged(const std::shared_ptr<rt::SystemObject>& sender);
   // Writes the target version as the local one, then removes the package files it replaced.
   void WriteTargetVersion();
+  // Removes the package files no local record names any more, then reports success.
+  void RemoveStalePackages();
   // Reports the result, once.
   void Finish(bool success);
 

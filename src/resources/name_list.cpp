@@ -10,6 +10,7 @@ namespace {
 constexpr std::size_t kScanLimit = 16;
 
 const char* NextSeparator(const char* at, const char* end) {
+  if (at == end) return end;
   const void* found = std::memchr(at, ';', static_cast<std::size_t>(end - at));
   return found ? static_cast<const char*>(found) : end;
 }

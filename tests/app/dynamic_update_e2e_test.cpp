@@ -365,6 +365,14 @@ TEST_F(DynamicUpdateEndToEnd, VersionLeftBehindMovesOnWhenNothingIsSelected) {
   for (const char* package : {"bin.x", "art.x", "new.x"}) {
     EXPECT_EQ(check.indices->GetBundleFileInfo(package)->ContentHash(), changed_.hashes.at(package));
   }
+
+  // A clean-up stopped after the version write is done by the next check that finds the
+  // content complete.
+  const std::filesystem::path stale = EngineEnvironment::DataFolder() / Hashed("bin.x", "0ld");
+  std::ofstream(stale) << "replaced";
+  ASSERT_TRUE(test::PlayStartUp(service_->VersionUrl()).updated.value_or(false));
+  EXPECT_FALSE(std::filesystem::exists(stale));
+  EXPECT_EQ(test::PlayStartUp("").dynamicVersion, "7.1.12");
 }
 
 }  // namespace
