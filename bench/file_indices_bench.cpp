@@ -106,6 +106,20 @@ void UseIndices(const std::string& shipped, const std::string& local) {
 
 std::shared_ptr<Tessary::ResBundleIndices> LoadIndices() { return test::PlayStartUp("").indices; }
 
+// One timed start-up load over the files; the live indices of the load before are let go
+// beforehand, untimed, as a real start has none.
+std::shared_ptr<Tessary::ResBundleIndices> TimedLoad(benchmark::State& state,
+                                                     const std::string& shipped,
+                                                     const std::string& local) {
+  state.PauseTiming();
+  const std::string empty = WriteScratch("empty.bytes", "");
+  UseIndices(empty, empty);
+  (void)LoadIndices();
+  UseIndices(shipped, local);
+  state.ResumeTiming();
+  return LoadIndices();
+}
+
 // The peak resident size of this process (since its program started), in bytes.
 double PeakResidentBytes() {
   std::ifstream status("/proc/self/status");
@@ -206,8 +220,7 @@ BENCHMARK(BM_ReadIndexFile)->Unit(benchmark::kMillisecond);
 void BM_StartUpIndexLoad(benchmark::State& state) {
   const std::string shipped = WriteScratch("shipped.bytes", IndexText());
   const std::string local = WriteScratch("local.bytes", IndexOf(1));
-  UseIndices(shipped, local);
-  for (auto _ : state) benchmark::DoNotOptimize(LoadIndices());
+  for (auto _ : state) benchmark::DoNotOptimize(TimedLoad(state, shipped, local));
   const double files = static_cast<double>(FileSize(shipped) + FileSize(local));
   const double peak = PeakLoadBytes(shipped, local);
   state.counters["files_MB"] = files / 1e6;
@@ -220,8 +233,7 @@ BENCHMARK(BM_StartUpIndexLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
 void BM_StartUpOneIndexLoad(benchmark::State& state) {
   const std::string shipped = WriteScratch("empty.bytes", "");
   const std::string local = WriteScratch("local.bytes", IndexOf(1));
-  UseIndices(shipped, local);
-  for (auto _ : state) benchmark::DoNotOptimize(LoadIndices());
+  for (auto _ : state) benchmark::DoNotOptimize(TimedLoad(state, shipped, local));
   const double file = static_cast<double>(FileSize(local));
   const double peak = PeakLoadBytes(shipped, local);
   state.counters["file_MB"] = file / 1e6;
@@ -294,10 +306,9 @@ void BM_StartUpAfterUpdates(benchmark::State& state) {
   const bool appending = state.range(0) == 0;
   const std::string shipped = WriteScratch("shipped.bytes", IndexText());
   const std::string local = LocalAfterUpdates(appending);
-  UseIndices(shipped, local);
   std::size_t records = 0;
   for (auto _ : state) {
-    auto indices = LoadIndices();
+    auto indices = TimedLoad(state, shipped, local);
     records = indices ? static_cast<std::size_t>(indices->BundleCount()) : 0;
     benchmark::DoNotOptimize(indices);
   }
