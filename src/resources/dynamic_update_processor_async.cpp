@@ -290,12 +290,12 @@ void DynamicUpdateProcessorAsync::OnFilesUpdated(const std::shared_ptr<rt::Syste
     // its content is complete: a version left behind moves on (it would stay behind for good),
     // and the clean-up after the version write, stopped before its end, is done again.
     const Tessary::Version& local = *m_EngineSystem->DynamicUpdatedVersion();
-    if (m_EngineSystem->IsDynValidate() && *m_TargetVersion > local) {
-      WriteTargetVersion();
-    } else if (m_EngineSystem->IsDynValidate() && *m_TargetVersion >= local) {
-      RemoveStalePackages();
-    } else {
+    if (!m_EngineSystem->IsDynValidate() || *m_TargetVersion < local) {
       Finish(true);
+    } else if (*m_TargetVersion > local) {
+      WriteTargetVersion();
+    } else {
+      RemoveStalePackages();
     }
     return;
   }

@@ -1,5 +1,8 @@
 #include "resources/index_file_io.h"
 
+#include <array>
+#include <cerrno>
+#include <filesystem>
 #include <stdexcept>
 #include <string_view>
 #include <unordered_map>
@@ -33,11 +36,36 @@ std::shared_ptr<BundleFileInfo> CombinedResources(const Records& resources) {
   return combined;
 }
 
+// The text of X, or of X.bak when X is missing (the safe-write rule), read into room of the
+// file's size: the records keep the text, so it carries no spare room, and a large index is
+// never copied while growing.
+rt::Result<std::string> ReadIndexText(const std::string& path) {
+  rt::FileSystem& fs = rt::FileSystem::Current();
+  const std::filesystem::path file = path;
+  for (const std::filesystem::path& candidate : {file, rt::SafeBackupPath(file)}) {
+    rt::Result<rt::FileInfo> info = fs.Stat(candidate);
+    if (!info) return info.status();
+    if (info->kind != rt::FileKind::File) continue;
+    auto reader = fs.OpenRead(candidate);
+    if (!reader) return reader.status();
+    std::string text;
+    text.reserve(info->size);
+    std::array<char, 64 * 1024> buffer;
+    for (;;) {
+      rt::Result<std::size_t> got = reader.value()->Read(buffer);
+      if (!got) return got.status();
+      if (got.value() == 0) return text;
+      text.append(buffer.data(), got.value());
+    }
+  }
+  return rt::Status::FromErrno(ENOENT, "open '" + path + "'");
+}
+
 }  // namespace
 
 std::shared_ptr<FileIndices> ReadFileIndicesFile(const std::string& path) {
   if (path.empty()) return nullptr;
-  rt::Result<std::string> content = rt::SafeReadFile(path);
+  rt::Result<std::string> content = ReadIndexText(path);
   if (!content) {
     if (!content.status().IsNotFound()) Log::LogError(content.error());
     return nullptr;
@@ -89,7 +117,7 @@ IndexWriteResult MergeIntoFileIndices(const std::string& path, const FileIndices
   if (!FileUtil::CreateDirectory(path)) return fail("Can't Create Folder For " + path);
 
   FileIndices merged;
-  rt::Result<std::string> old = rt::SafeReadFile(path);
+  rt::Result<std::string> old = ReadIndexText(path);
   if (old) {
     merged.Load(std::move(old).value());
   } else if (!old.status().IsNotFound()) {

@@ -19,9 +19,6 @@ Result<std::string> FileSystem::ReadFile(const std::filesystem::path& path) {
   auto reader = OpenRead(path);
   if (!reader) return reader.status();
   std::string content;
-  // Room for the whole file at once: grown piece by piece, a large file would pass through
-  // copies up to twice its size and keep that room.
-  if (auto info = Stat(path); info && info->kind == FileKind::File) content.reserve(info->size);
   std::array<char, kChunk> buffer;
   for (;;) {
     auto got = reader.value()->Read(buffer);
