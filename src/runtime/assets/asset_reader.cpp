@@ -12,6 +12,7 @@
 #include "runtime/assets/audio_clip.h"
 #include "runtime/assets/binary_asset.h"
 #include "runtime/assets/material.h"
+#include "runtime/assets/png_header.h"
 #include "runtime/assets/prefab.h"
 #include "runtime/assets/sprite.h"
 #include "runtime/assets/sprite_atlas.h"
@@ -96,8 +97,8 @@ Result<std::shared_ptr<Texture2D>> ReadTexture(const PackageArchive::Entry& entr
   // The texture is replaced by the image's size once it loads.
   auto texture = std::make_shared<Texture2D>(1, 1, name);
   if (!texture->LoadImage(entry.bytes)) {
-    return Status::Error("not a PNG image of at most " + std::to_string(Texture2D::kMaxSize) +
-                         " pixels a side");
+    Status checked = Texture2D::CheckImage(entry.bytes);
+    return checked ? Status::Error("not a PNG image that decodes") : checked;
   }
   return texture;
 }
@@ -318,6 +319,13 @@ Result<ReadAsset> ReadPackageAsset(const PackageArchive::Entry& entry,
       return ReadMaterial(entry, name, textures);
   }
   return Status::Error("unknown asset type");
+}
+
+std::uint64_t DecodedImageBytes(const PackageArchive::Entry& entry) {
+  const bool image = entry.type == AssetType::Texture || entry.type == AssetType::Sprite ||
+                     entry.type == AssetType::SpriteAtlas;
+  if (!image || !Texture2D::CheckImageHeader(entry.bytes)) return 0;
+  return ReadPngHeader(entry.bytes)->decoded_bytes();
 }
 
 }  // namespace rt

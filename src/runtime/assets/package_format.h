@@ -47,12 +47,15 @@ std::string_view AssetTypeName(AssetType type);
 std::optional<AssetType> AssetTypeFromName(std::string_view name);
 
 // Bounds on what a package may make the reader hold: each is checked against the sizes the
-// archive declares before anything is read, and against what reading actually yields.
+// archive declares before anything is read, and against what reading actually yields. The
+// images' budget is checked once the package is read, from each image's header, before any
+// image is decoded.
 struct PackageLimits {
   std::uint64_t max_file_size = 512ull << 20;    // the package file itself
   std::uint64_t max_member_size = 128ull << 20;  // one member, uncompressed
   std::uint64_t max_total_size = 512ull << 20;   // every member together, uncompressed
   std::uint64_t max_entries = 65536;             // members, the manifest included
+  std::uint64_t max_image_bytes = 256ull << 20;  // every image together, decoded to RGBA8
 };
 
 // The key under which a package finds an asset path: ASCII letters in lower case, every other
