@@ -7,7 +7,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::Quiet();
   Tessary::FileIndices indices;
-  indices.Load(fuzz::Text(data, size));
+  indices.Load(std::string(fuzz::Text(data, size)));
   const std::string written = indices.ToText(true);
   Tessary::FileIndices again;
   again.Load(written);
