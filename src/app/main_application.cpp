@@ -78,6 +78,7 @@ void MainApplication::Init() {
   }
   s_goAudioRoot = FindOrCreateChild(s_goEngineRoot, kAudioRootName);
   InstallCoreServices();
+  audioManager = s_goAudioRoot->AddComponent<AudioManager>();
 }
 
 void MainApplication::Start() {

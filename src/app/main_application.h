@@ -13,6 +13,7 @@
 #include "runtime/core/scene.h"
 #include "runtime/core/scene_manager.h"
 #include "runtime/core/scene_object.h"
+#include "ui/audio_manager.h"
 
 namespace Quillory {
 
@@ -41,6 +42,7 @@ class MainApplication : public PlainSingleton<MainApplication> {
   // The analytics and messaging bridge and the attribution bridge, on platforms with SDKs.
   static inline rt::Ref<FirebaseDelegate> firebaseDelegate;
   static inline rt::Ref<QvDelegate> qvDelegate;
+  static inline rt::Ref<AudioManager> audioManager;
 
   // Subscribes to the scene events, initialises the user context and routes the native
   // analytics events to DcEx.

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "runtime/assets/audio_clip.h"
+#include "runtime/assets/audio_file_info.h"
 #include "runtime/assets/binary_asset.h"
 #include "runtime/assets/material.h"
 #include "runtime/assets/png_header.h"
@@ -163,7 +164,18 @@ Result<ReadAsset> ReadAtlas(const PackageArchive::Entry& entry, const std::strin
   return read;
 }
 
+// The file's own values for an Ogg Vorbis or WAV file; otherwise the meta's description.
 Result<ReadAsset> ReadAudio(const PackageArchive::Entry& entry, const std::string& name) {
+  if (std::optional<AudioFileInfo> file = ReadAudioFileInfo(entry.bytes)) {
+    return ReadAsset{
+        std::make_shared<AudioClip>(name, file->samples, file->frequency, file->channels), {}};
+  }
+  if (!Find(*entry.meta, "samples") && !Find(*entry.meta, "frequency") &&
+      !Find(*entry.meta, "channels")) {
+    return Status::Error(
+        "neither an Ogg Vorbis nor a WAV file, and no \"samples\", \"frequency\" and "
+        "\"channels\" in its meta");
+  }
   Result<std::int64_t> samples = Whole(*entry.meta, "samples", 0, INT32_MAX);
   Result<std::int64_t> frequency = Whole(*entry.meta, "frequency", 1, INT32_MAX);
   Result<std::int64_t> channels = Whole(*entry.meta, "channels", 1, 64);

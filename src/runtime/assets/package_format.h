@@ -24,7 +24,8 @@ inline constexpr std::string_view kPackageManifestName = "manifest.json";
 //                "pivot" {x, y} relative to the rect (0.5, 0.5), "pixelsPerUnit" (100)
 //   spriteatlas  "tag" (the file name), "sprites" (required): [{"name", "rect" (required),
 //                "pivot", "pixelsPerUnit"}]
-//   audio        "samples", "frequency", "channels" (all required)
+//   audio        "samples", "frequency", "channels" (all required unless the member is an Ogg
+//                Vorbis or WAV file, whose own values then stand)
 //   video        "frameCount", "frameRate" (both required), "width", "height", "audioTrackCount"
 // A material member is JSON: {"shader": "UI/Default", "properties": {"_Alpha": {"float": 0.5},
 // "_Color": {"color": {"r", "g", "b", "a"}}, "_Offset": {"vector": {"x", "y", "z", "w"}},
@@ -37,7 +38,7 @@ enum class AssetType {
   Sprite,       // "sprite": a PNG image; meta: "rect", "pivot", "pixelsPerUnit"
   SpriteAtlas,  // "spriteatlas": a PNG page; meta: "tag", "sprites"
   Prefab,       // "prefab": a JSON tree of scene objects
-  AudioClip,    // "audio": the clip's bytes; meta: "samples", "frequency", "channels"
+  AudioClip,    // "audio": an Ogg Vorbis or WAV file, or any bytes described by the meta
   VideoClip,    // "video": the clip's bytes; meta: "frameCount", "frameRate", "width", ...
   Material,     // "material": JSON with the shader name and the properties
 };
