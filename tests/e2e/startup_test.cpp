@@ -138,6 +138,8 @@ TEST_F(StartupTest, FirstLaunchUpdatesThenAnotherStartFindsNothingToUpdate) {
       << first.output;
   EXPECT_NE(first.output.find("Demo: content 7.1.1 (shipped 7.1.0) on Android"), std::string::npos);
   EXPECT_NE(first.output.find("the market is open"), std::string::npos);
+  EXPECT_NE(first.output.find("Demo: music audio/theme.wav"), std::string::npos)
+      << "the shipped music plays through the shell's audio manager";
   EXPECT_EQ(StoredAppVersion(), "7.1.0");
   EXPECT_NE(ReadText(Platform() / "Version" / "Version.bytes").find("7.1.1"), std::string::npos);
 
