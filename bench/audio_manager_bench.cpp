@@ -105,9 +105,7 @@ void PlayingFrames(benchmark::State& state, bool sweep) {
 void BM_AudioSweepPlayingItems(benchmark::State& state) { PlayingFrames(state, true); }
 BENCHMARK(BM_AudioSweepPlayingItems);
 
-void BM_AudioFramePlayingItemsWithoutSweep(benchmark::State& state) {
-  PlayingFrames(state, false);
-}
+void BM_AudioFramePlayingItemsWithoutSweep(benchmark::State& state) { PlayingFrames(state, false); }
 BENCHMARK(BM_AudioFramePlayingItemsWithoutSweep);
 
 }  // namespace

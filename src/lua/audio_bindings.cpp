@@ -12,22 +12,22 @@ namespace Tessary {
 void OpenAudioBindings(lua_State* L) {
   using Type = AudioManager::AUDIO_TYPE;
   rt::lua::Class<AudioManager>("AudioManager")
-      .Enum("AUDIO_TYPE", {{"EFFECT", lua_Integer(Type::EFFECT)},
-                           {"MUSIC", lua_Integer(Type::MUSIC)}})
+      .Enum("AUDIO_TYPE",
+            {{"EFFECT", lua_Integer(Type::EFFECT)}, {"MUSIC", lua_Integer(Type::MUSIC)}})
       .Method("LoadAudioClips",
               [](AudioManager& manager, const std::string& path, ACTION onLoadFinished) {
                 manager.LoadAudioClips(path, std::move(onLoadFinished));
               })
-      .Method("LoadAudioClips",
-              [](AudioManager& manager, const LuaType::StringList& pathList,
-                 ACTION onLoadFinished) {
-                manager.LoadAudioClips(pathList, std::move(onLoadFinished));
-              })
-      .Method("UnloadAudioClips",
-              [](AudioManager& manager, const LuaType::StringList& pathList,
-                 ACTION unloadFinished) {
-                manager.UnloadAudioClips(pathList, std::move(unloadFinished));
-              })
+      .Method(
+          "LoadAudioClips",
+          [](AudioManager& manager, const LuaType::StringList& pathList, ACTION onLoadFinished) {
+            manager.LoadAudioClips(pathList, std::move(onLoadFinished));
+          })
+      .Method(
+          "UnloadAudioClips",
+          [](AudioManager& manager, const LuaType::StringList& pathList, ACTION unloadFinished) {
+            manager.UnloadAudioClips(pathList, std::move(unloadFinished));
+          })
       .Method("UnloadAudioClip", &AudioManager::UnloadAudioClip)
       .Method("HasAudioClipDict", &AudioManager::HasAudioClipDict)
       .Method("PlayEffectAudio", &AudioManager::PlayEffectAudio)

@@ -20,8 +20,7 @@ void AudioManager::LoadAudioClips(const std::string& path, ACTION onLoadFinished
   LoadAudioClips(std::vector<std::string>{path}, std::move(onLoadFinished));
 }
 
-void AudioManager::LoadAudioClips(const std::vector<std::string>& pathList,
-                                  ACTION onLoadFinished) {
+void AudioManager::LoadAudioClips(const std::vector<std::string>& pathList, ACTION onLoadFinished) {
   rt::Ref<AudioManager> self = rt::Ref<AudioManager>(this).Weak();
   AssetLoaderUtil::LoadAssets(
       pathList,

@@ -33,32 +33,20 @@ constexpr const char* kClick = "sound/click.wav";  // 0.5 s
 class AudioManagerTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    source_ = new test::TempDir();
+    content_ = new test::ShippedContent();
     Put("sound/theme.ogg", test::OggVorbisFile(44100, 22050, 2));
     Put("sound/calm.ogg", test::OggVorbisFile(22050, 22050, 1));
     Put("sound/click.wav", test::WavFile(4000, 8000, 1));
     for (const char* name : {"a", "b", "c", "d", "e"}) {
       Put(std::string("sound/") + name + ".wav", test::WavFile(2000, 8000, 1));
     }
-    Quillory::PackOptions options;
-    options.source = source_->path();
-    options.output = EngineEnvironment::StreamingFolder();
-    options.hashInFileNames = true;
-    const auto packed = Quillory::ContentPacker::Pack(options);
-    ASSERT_TRUE(packed.ok()) << packed.error();
-    bool loaded = false;
-    EngineEnvironment::engine->FileManager()->LoadFileIndices([&](const auto&) { loaded = true; });
-    ASSERT_TRUE(EngineEnvironment::StepUntil([&] { return loaded; }));
+    content_->PackAndLoadIndex();
   }
   static void TearDownTestSuite() {
-    delete source_;
-    source_ = nullptr;
+    delete content_;
+    content_ = nullptr;
   }
-  static void Put(const std::string& path, const std::string& bytes) {
-    const auto file = source_->path() / path;
-    std::filesystem::create_directories(file.parent_path());
-    ASSERT_TRUE(rt::FileSystem::Current().WriteFile(file, bytes, false).ok());
-  }
+  static void Put(const std::string& path, const std::string& bytes) { content_->Put(path, bytes); }
 
   void SetUp() override {
     manager = rt::SceneObject::Create("audio")->AddComponent<AudioManager>();
@@ -91,12 +79,13 @@ class AudioManagerTest : public ::testing::Test {
   static void Step(float seconds) { test::StepSeconds(seconds); }
 
   rt::Ref<AudioManager> manager;
-  static inline test::TempDir* source_ = nullptr;
+  static inline test::ShippedContent* content_ = nullptr;
 };
 
 TEST_F(AudioManagerTest, MusicLoadsThenLoopsAtHalfVolumeAndEffectsPlayOnceAtFullVolume) {
   ASSERT_TRUE(manager->transform()->Find(AudioManager::kListenerName));
-  EXPECT_TRUE(manager->transform()->Find("listener")->gameObject()->GetComponent<rt::AudioListener>());
+  EXPECT_TRUE(
+      manager->transform()->Find("listener")->gameObject()->GetComponent<rt::AudioListener>());
 
   manager->PlayMusicAudio(kTheme);
   EXPECT_FALSE(manager->HasAudioClipDict(kTheme)) << "loaded first";
@@ -299,10 +288,12 @@ TEST_F(AudioManagerTest, TheScriptsPlayThroughTheManagerTheShellAttaches) {
       "end)\n",
       "test");
   const rt::Ref<rt::Transform> root = shared->transform();
-  ASSERT_TRUE(EngineEnvironment::StepUntil(
-      [&] { return root->Find("theme") && root->Find("click"); }));
-  rt::Ref<rt::AudioSource> music = root->Find("theme")->gameObject()->GetComponent<rt::AudioSource>();
-  rt::Ref<rt::AudioSource> effect = root->Find("click")->gameObject()->GetComponent<rt::AudioSource>();
+  ASSERT_TRUE(
+      EngineEnvironment::StepUntil([&] { return root->Find("theme") && root->Find("click"); }));
+  rt::Ref<rt::AudioSource> music =
+      root->Find("theme")->gameObject()->GetComponent<rt::AudioSource>();
+  rt::Ref<rt::AudioSource> effect =
+      root->Find("click")->gameObject()->GetComponent<rt::AudioSource>();
   EXPECT_TRUE(music->isPlaying());
   EXPECT_FLOAT_EQ(music->volume(), 0.5f);
   EXPECT_FLOAT_EQ(effect->volume(), 0.25f);

@@ -56,8 +56,8 @@ std::optional<AudioFileInfo> ReadAudioFileInfo(std::string_view bytes) {
   SNDFILE* sound = sf_open_virtual(&io, SFM_READ, &info, &file);
   if (!sound) return std::nullopt;
   sf_close(sound);
-  if (!IsOggVorbisOrWav(info.format) || info.samplerate <= 0 || info.channels <= 0 || info.channels > 64 ||
-      info.frames < 0 || info.frames > INT32_MAX) {
+  if (!IsOggVorbisOrWav(info.format) || info.samplerate <= 0 || info.channels <= 0 ||
+      info.channels > 64 || info.frames < 0 || info.frames > INT32_MAX) {
     return std::nullopt;
   }
   return AudioFileInfo{static_cast<long>(info.frames), info.samplerate, info.channels};

@@ -66,8 +66,8 @@ std::vector<AudioSource::Voice> AudioSource::voices() const {
   if (ClipVoicePlays()) voices.push_back({clip_, volume_, time(), false});
   for (const OneShot& voice : one_shots_) {
     if (!OneShotPlays(voice)) continue;
-    voices.push_back({voice.clip, volume_ * voice.volumeScale,
-                      static_cast<float>(Elapsed(voice.start)), true});
+    voices.push_back(
+        {voice.clip, volume_ * voice.volumeScale, static_cast<float>(Elapsed(voice.start)), true});
   }
   return voices;
 }

@@ -65,8 +65,10 @@ TEST(AudioFileInfoTest, PackagedClipsTakeTheFileValuesOrTheDescription) {
   rt::Player player;
   const std::string bytes = package_test::Build(
       "sound.x",
-      {{"Assets/WendMoor/sound/theme.ogg", rt::AssetType::AudioClip,
-        test::OggVorbisFile(33075, 22050, 2), {}},
+      {{"Assets/WendMoor/sound/theme.ogg",
+        rt::AssetType::AudioClip,
+        test::OggVorbisFile(33075, 22050, 2),
+        {}},
        {"Assets/WendMoor/sound/click.wav", rt::AssetType::AudioClip, test::WavFile(2205, 44100, 1),
         R"({"samples": 1, "frequency": 1, "channels": 1})"},
        {"Assets/WendMoor/sound/legacy.mp3", rt::AssetType::AudioClip, "mp3 bytes",
