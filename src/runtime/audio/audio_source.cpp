@@ -17,6 +17,16 @@ double LengthOf(const Ref<AudioClip>& clip) { return clip ? clip->length() : 0.0
 
 AudioSource::AudioSource() : clock_(AudioMixerClock::Current()) {}
 
+AudioSource::AudioSource(const AudioSource& other)
+    : Behaviour(other),
+      clock_(AudioMixerClock::Current()),
+      clip_(other.clip_),
+      volume_(other.volume_),
+      spatial_blend_(other.spatial_blend_),
+      loop_(other.loop_),
+      mute_(other.mute_),
+      play_on_awake_(other.play_on_awake_) {}
+
 void AudioSource::SetClip(Ref<AudioClip> clip) {
   if (clip == clip_) return;
   clip_ = std::move(clip);

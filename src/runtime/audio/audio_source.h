@@ -27,6 +27,8 @@ class AudioSource final : public Behaviour {
   };
 
   AudioSource();
+  // A copy (Object::Instantiate) has the settings and clip, and plays nothing.
+  AudioSource(const AudioSource& other);
 
   const Ref<AudioClip>& clip() const { return clip_; }
   // Another clip, or none, stops the clip's voice; one-shot voices play on.

@@ -139,6 +139,25 @@ TEST_F(AudioSourceTest, ActivationPlaysWhenSetToAndDeactivationOrDisablingStops)
   EXPECT_FALSE(awake->isPlaying());
 }
 
+TEST_F(AudioSourceTest, ACopyKeepsTheSettingsAndPlaysOnlyWhenItsCopyActivates) {
+  rt::Ref<rt::AudioSource> source = Source(Clip("theme", 2.0f));
+  source->SetVolume(0.3f);
+  source->SetLoop(true);
+  source->SetMute(true);
+  source->Play();
+  rt::Ref<rt::AudioSource> silent = rt::Object::Instantiate(source);
+  EXPECT_FALSE(silent->isPlaying());
+  EXPECT_FLOAT_EQ(silent->volume(), 0.3f);
+  EXPECT_TRUE(silent->loop());
+  EXPECT_TRUE(silent->mute());
+  EXPECT_TRUE(silent->clip() == source->clip());
+
+  source->SetPlayOnAwake(true);
+  rt::Ref<rt::AudioSource> awake = rt::Object::Instantiate(source);
+  EXPECT_TRUE(awake->isPlaying());
+  EXPECT_EQ(awake->time(), 0.0f);
+}
+
 TEST_F(AudioSourceTest, RemovingOrDestroyingTheClipStopsItsVoice) {
   rt::Ref<rt::AudioSource> replaced = Source(Clip("first", 2.0f));
   replaced->SetLoop(true);
