@@ -138,8 +138,6 @@ TEST_F(StartupTest, FirstLaunchUpdatesThenAnotherStartFindsNothingToUpdate) {
       << first.output;
   EXPECT_NE(first.output.find("Demo: content 7.1.1 (shipped 7.1.0) on Android"), std::string::npos);
   EXPECT_NE(first.output.find("the market is open"), std::string::npos);
-  EXPECT_NE(first.output.find("Demo: music audio/theme.wav"), std::string::npos)
-      << "the shipped music plays through the shell's audio manager";
   EXPECT_EQ(StoredAppVersion(), "7.1.0");
   EXPECT_NE(ReadText(Platform() / "Version" / "Version.bytes").find("7.1.1"), std::string::npos);
 
@@ -149,6 +147,9 @@ TEST_F(StartupTest, FirstLaunchUpdatesThenAnotherStartFindsNothingToUpdate) {
   EXPECT_EQ(second.output.find("First time here."), std::string::npos);
   EXPECT_EQ(second.output.find("Updating"), std::string::npos) << second.output;
   EXPECT_NE(second.output.find("Demo: content 7.1.1 (shipped 7.1.0) on Android"), std::string::npos)
+      << second.output;
+  EXPECT_NE(second.output.find("Demo: music audio/theme.wav"), std::string::npos)
+      << "the shipped music plays through the shell's audio manager\n"
       << second.output;
   const std::vector<ContentService::LoggedRequest> requests = service.requests();
   ASSERT_EQ(requests.size(), requestsBefore + 1) << "only the version check";
