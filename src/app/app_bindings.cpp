@@ -44,6 +44,7 @@ void OpenAppBindings(lua_State* L) {
       .StaticProperty(
           "qvDelegate", [] { return App::qvDelegate; },
           [](const rt::Ref<QvDelegate>& value) { App::qvDelegate = value; })
+      .StaticProperty(
           "audioManager", [] { return App::audioManager; },
           [](const rt::Ref<AudioManager>& value) { App::audioManager = value; })
       .Method("Init", &App::Init)
