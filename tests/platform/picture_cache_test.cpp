@@ -207,6 +207,7 @@ TEST_F(PictureCacheTest, AnAvatarDestroyedDuringItsDownloadIsNotCalled) {
   // The last unbinding of the user releases their picture from memory.
   const Ref<rt::Texture> shownTexture = shownImage->texture();
   rt::Object::DestroyImmediate(shown);
+  player->Step(0.02f);
   EXPECT_FALSE(shownTexture);
 }
 
