@@ -108,9 +108,8 @@ void DefineResults(JavaVM& vm) {
   vm.Define(JavaClassDef(Fake::kTokenCallback).Interface().Declare("onToken", "(Lcom/quill/social/AccessToken;)V"));
 }
 
-void LogEvent(JavaArgs args) {
-  Fake::AppEvent event{args[0].AsString(), args[1].AsString(), {}};
-  auto& params = dynamic_cast<ParamsObject&>(*args[2].AsObject());
+void Record(Fake::AppEvent event, const Value& parametersArg) {
+  auto& params = dynamic_cast<ParamsObject&>(*parametersArg.AsObject());
   {
     std::lock_guard lock(params.mutex);
     event.parameters = params.entries;
@@ -208,12 +207,12 @@ void DefineSdk(JavaVM& vm) {
                   })
           .Static("logPurchase", "(Ljava/lang/String;Ljava/lang/String;Lcom/quill/social/Params;)V",
                   [](JavaArgs args) -> Value {
-                    LogEvent(args);
+                    Record({Fake::kPurchaseEvent, args[0].AsString(), args[1].AsString(), {}}, args[2]);
                     return {};
                   })
           .Static("logAppEvent", "(Ljava/lang/String;Ljava/lang/String;Lcom/quill/social/Params;)V",
                   [](JavaArgs args) -> Value {
-                    LogEvent(args);
+                    Record({args[0].AsString(), args[1].AsString(), "", {}}, args[2]);
                     return {};
                   }));
 }

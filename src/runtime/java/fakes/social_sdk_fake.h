@@ -30,9 +30,15 @@ class SocialSdkFake {
     std::string tokenString;
     std::vector<std::string> permissions;
   };
+  // The name a purchase is recorded under.
+  static constexpr const char* kPurchaseEvent = "purchase";
+
   struct AppEvent {
     std::string name;
+    // The value to sum, or a purchase's amount, as decimal text.
     std::string value;
+    // A purchase's currency; empty for other events.
+    std::string currency;
     std::vector<std::pair<std::string, std::string>> parameters;
   };
 
