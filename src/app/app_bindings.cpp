@@ -56,6 +56,9 @@ void OpenAppBindings(lua_State* L) {
       .StaticProperty(
           "qvpDelegate", [] { return App::qvpDelegate; },
           [](const std::shared_ptr<QVPDelegate>& value) { App::qvpDelegate = value; })
+      .StaticProperty(
+          "facebook", [] { return App::facebook; },
+          [](const rt::Ref<FacebookDelegate>& value) { App::facebook = value; })
       .Method("Init", &App::Init)
       .Method("Start", &App::Start)
       .Method("SetLuaSceneLoadedCallback",

@@ -15,6 +15,8 @@
 #include "lua/dev_launcher.h"
 #include "lua/lua_file_watcher.h"
 #include "lua/lua_script_mgr.h"
+#include "platform/face_book_avatar.h"
+#include "platform/remote_picture.h"
 #include "resources/file_manager.h"
 #include "resources/resource_manager.h"
 #include "runtime/physics/box_collider_2d.h"
@@ -29,6 +31,7 @@
 #include "runtime/java/fakes/analytics_sdk_fake.h"
 #include "runtime/java/fakes/payment_sdk_fake.h"
 #include "runtime/java/fakes/qvd_sdk_fake.h"
+#include "runtime/java/fakes/social_sdk_fake.h"
 #endif
 
 namespace Quillory {
@@ -80,8 +83,10 @@ void InstallSdkStandIns() {
     rt::java::fakes::AnalyticsSdkFake::Register();
     rt::java::fakes::PaymentSdkFake::Register();
     rt::java::fakes::AdsSdkFake::Register();
+    rt::java::fakes::SocialSdkFake::Register();
     rt::Debug::LogWarning(
-        "*** SDK STAND-INS ARE BUILT IN: attribution, analytics, push messages, payments and ads go to fakes. "
+        "*** SDK STAND-INS ARE BUILT IN: attribution, analytics, push messages, payments, ads and "
+        "social login go to fakes. "
         "This build must not ship (configure with -DWENDMOOR_SDK_FAKES=OFF). ***");
   });
 #endif
@@ -99,6 +104,8 @@ void RegisterHostTypes() {
     RegisterBehaviour<EngineBehaviour>("EngineBehaviour");
     RegisterBehaviour<DevLauncher>("Quillory.DevLauncher");
     RegisterBehaviour<LuaFileWatcher>("LuaFileWatcher");
+    RegisterBehaviour<FaceBookAvatar>("FaceBookAvatar");
+    RegisterBehaviour<RemotePicture>("RemotePicture");
     RegisterLuaBehaviourType();
     RegisterLuaSceneManagerType();
     Tessary::LuaScriptMgr::AddRegistration(OpenAppBindings);

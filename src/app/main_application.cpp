@@ -83,6 +83,8 @@ void MainApplication::Init() {
     }
     if (Tessary::ConfigManager::Instance().IsOpened("IAP", false))
       qvpDelegate = std::make_shared<QVPDelegate>();
+    FacebookDelegate::attributionDelegate = [] { return MainApplication::qvDelegate; };
+    facebook = s_goEngineRoot->AddComponent<FacebookDelegate>();
   }
   s_goAudioRoot = FindOrCreateChild(s_goEngineRoot, kAudioRootName);
   InstallCoreServices();

@@ -10,6 +10,7 @@
 #include "engine/plain_singleton.h"
 #include "engine/scheduler.h"
 #include "platform/ads_delegate.h"
+#include "platform/facebook_delegate.h"
 #include "platform/firebase_delegate.h"
 #include "platform/qv_delegate.h"
 #include "platform/qvp_delegate.h"
@@ -50,6 +51,8 @@ class MainApplication : public PlainSingleton<MainApplication> {
   // started by the scripts), on platforms with SDKs.
   static inline std::shared_ptr<AdsDelegate> zorAdsDelegate;
   static inline std::shared_ptr<QVPDelegate> qvpDelegate;
+  // The social-login and sharing bridge, on platforms with SDKs.
+  static inline rt::Ref<FacebookDelegate> facebook;
 
   // Subscribes to the scene events, initialises the user context and routes the native
   // analytics events to DcEx.
