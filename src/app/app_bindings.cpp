@@ -59,6 +59,9 @@ void OpenAppBindings(lua_State* L) {
       .StaticProperty(
           "facebook", [] { return App::facebook; },
           [](const rt::Ref<FacebookDelegate>& value) { App::facebook = value; })
+      .StaticProperty(
+          "notificationDelegate", [] { return App::notificationDelegate; },
+          [](const rt::Ref<Notification>& value) { App::notificationDelegate = value; })
       .Method("Init", &App::Init)
       .Method("Start", &App::Start)
       .Method("SetLuaSceneLoadedCallback",

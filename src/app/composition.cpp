@@ -15,6 +15,7 @@
 #include "lua/dev_launcher.h"
 #include "lua/lua_file_watcher.h"
 #include "lua/lua_script_mgr.h"
+#include "platform/app_tracking.h"
 #include "platform/face_book_avatar.h"
 #include "platform/remote_picture.h"
 #include "resources/file_manager.h"
@@ -29,6 +30,8 @@
 #include "runtime/core/debug_log.h"
 #include "runtime/java/fakes/ads_sdk_fake.h"
 #include "runtime/java/fakes/analytics_sdk_fake.h"
+#include "runtime/java/fakes/desk_sdk_fake.h"
+#include "runtime/java/fakes/local_notifications_fake.h"
 #include "runtime/java/fakes/payment_sdk_fake.h"
 #include "runtime/java/fakes/qvd_sdk_fake.h"
 #include "runtime/java/fakes/social_sdk_fake.h"
@@ -84,9 +87,11 @@ void InstallSdkStandIns() {
     rt::java::fakes::PaymentSdkFake::Register();
     rt::java::fakes::AdsSdkFake::Register();
     rt::java::fakes::SocialSdkFake::Register();
+    rt::java::fakes::DeskSdkFake::Register();
+    rt::java::fakes::LocalNotificationsFake::Register();
     rt::Debug::LogWarning(
-        "*** SDK STAND-INS ARE BUILT IN: attribution, analytics, push messages, payments, ads and "
-        "social login go to fakes. "
+        "*** SDK STAND-INS ARE BUILT IN: attribution, analytics, push messages, payments, ads, "
+        "social login, the support desk and local notifications go to fakes. "
         "This build must not ship (configure with -DWENDMOOR_SDK_FAKES=OFF). ***");
   });
 #endif
@@ -106,6 +111,8 @@ void RegisterHostTypes() {
     RegisterBehaviour<LuaFileWatcher>("LuaFileWatcher");
     RegisterBehaviour<FaceBookAvatar>("FaceBookAvatar");
     RegisterBehaviour<RemotePicture>("RemotePicture");
+    RegisterBehaviour<Features::AppTracking::AppTrackingAuthorization>(
+        "Features.AppTracking.AppTrackingAuthorization");
     RegisterLuaBehaviourType();
     RegisterLuaSceneManagerType();
     Tessary::LuaScriptMgr::AddRegistration(OpenAppBindings);

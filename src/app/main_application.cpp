@@ -85,6 +85,7 @@ void MainApplication::Init() {
       qvpDelegate = std::make_shared<QVPDelegate>();
     FacebookDelegate::attributionDelegate = [] { return MainApplication::qvDelegate; };
     facebook = s_goEngineRoot->AddComponent<FacebookDelegate>();
+    notificationDelegate = s_goEngineRoot->AddComponent<Notification>();
   }
   s_goAudioRoot = FindOrCreateChild(s_goEngineRoot, kAudioRootName);
   InstallCoreServices();

@@ -8,10 +8,13 @@
 #include "engine/lua_type_dictionaries.h"
 #include "engine/lua_type_lists.h"
 #include "lua/bindings.h"
+#include "platform/app_tracking.h"
 #include "platform/face_book_avatar.h"
 #include "platform/face_book_avatar_helper.h"
 #include "platform/facebook_delegate.h"
 #include "platform/firebase_delegate.h"
+#include "platform/helpshift_interface.h"
+#include "platform/notification.h"
 #include "platform/qv_delegate.h"
 #include "platform/qvp_delegate.h"
 #include "platform/remote_picture.h"
@@ -377,6 +380,79 @@ void RegisterPictureCache(lua_State* L) {
       .Register(L);
 }
 
+// A script's function as a count handler; the function itself identifies it for removal.
+TextHandler LuaTextHandler(const std::shared_ptr<rt::lua::LuaFunctionRef>& function) {
+  if (!function) return {};
+  lua_State* L = function->state();
+  function->Push(L);
+  const void* identity = lua_topointer(L, -1);
+  lua_pop(L, 1);
+  return TextHandler{rt::lua::MakeDelegate<void, const std::string&>(function), identity};
+}
+
+const void* LuaIdentity(const std::shared_ptr<rt::lua::LuaFunctionRef>& function) {
+  return LuaTextHandler(function).identity;
+}
+
+void RegisterSupportDesk(lua_State* L) {
+  using Function = std::shared_ptr<rt::lua::LuaFunctionRef>;
+  rt::lua::Class<HSSdk>("HSSdk")
+      .Static("Init", &HSSdk::Init)
+      .Static("ShowFAQ", &HSSdk::ShowFAQ)
+      .Static("ShowInbox", &HSSdk::ShowInbox)
+      .Static("SetLanguage", &HSSdk::SetLanguage)
+      .Static("UserLogin", &HSSdk::UserLogin)
+      .Static("UserLogout", &HSSdk::UserLogout)
+      .Static("RegisterHSSdkMessageCountCallback",
+              [](const Function& cb) { HSSdk::RegisterHSSdkMessageCountCallback(LuaTextHandler(cb)); })
+      .Static("UnregisterHSSdkMessageCountCallback",
+              [](const Function& cb) { HSSdk::UnregisterHSSdkMessageCountCallback(LuaIdentity(cb)); })
+      .Static("RegisterCampaignsMessageCountCallback",
+              [](const Function& cb) {
+                HSSdk::RegisterCampaignsMessageCountCallback(LuaTextHandler(cb));
+              })
+      .Static("UnregisterCampaignsMessageCountCallback",
+              [](const Function& cb) {
+                HSSdk::UnregisterCampaignsMessageCountCallback(LuaIdentity(cb));
+              })
+      .Register(L);
+}
+
+void RegisterNotifications(lua_State* L) {
+  rt::lua::Class<Notification>("Notification")
+      .Base<rt::Behaviour>()
+      .Method("GetLaunchNoticeKey", &Notification::GetLaunchNoticeKey)
+      .Method("GetLaunchNoticeTS", &Notification::GetLaunchNoticeTS)
+      .Method("IsLaunchByLocalNotice", &Notification::IsLaunchByLocalNotice)
+      .Method("IsOpen", &Notification::IsOpen)
+      .Method("OpenSettings", &Notification::OpenSettings)
+      .Method("RequestOpen", &Notification::RequestOpen)
+      .Method("Schedule", &Notification::Schedule)
+      .Method("UnscheduleAll", &Notification::UnscheduleAll)
+      .Register(L);
+  using Features::AppTracking::AppTrackingAuthorization;
+  using Features::AppTracking::AppTrackingTransparency;
+  rt::lua::Class<AppTrackingAuthorization>("Features.AppTracking.AppTrackingAuthorization")
+      .Base<rt::Behaviour>()
+      .Static("NeedRequestAppTracking", &AppTrackingAuthorization::NeedRequestAppTracking)
+      .Method("OnCallBackAuthorizationForNoneIOS",
+              &AppTrackingAuthorization::OnCallBackAuthorizationForNoneIOS)
+      .Method("DoOnCallBackAuthorization", &AppTrackingAuthorization::DoOnCallBackAuthorization)
+      // Scripts set the callback; reading it tells whether one is set.
+      .Property(
+          "CallBackDelegate",
+          [](const AppTrackingAuthorization& self) { return static_cast<bool>(self.CallBackDelegate); },
+          [](AppTrackingAuthorization& self, ACTION_INT callback) {
+            self.CallBackDelegate = std::move(callback);
+          })
+      .Register(L);
+  rt::lua::Class<AppTrackingTransparency>("Features.AppTracking.AppTrackingTransparency")
+      .Static("GetAuthorizationStatus", &AppTrackingTransparency::GetAuthorizationStatus)
+      .Static("RequestAppTrackingAuthorization",
+              &AppTrackingTransparency::RequestAppTrackingAuthorization)
+      .Register(L);
+}
+
 }  // namespace
 
 void OpenPlatformBindings(lua_State* L) {
@@ -388,6 +464,8 @@ void OpenPlatformBindings(lua_State* L) {
   RegisterZorAdsDelegate(L);
   RegisterFacebookDelegate(L);
   RegisterPictureCache(L);
+  RegisterSupportDesk(L);
+  RegisterNotifications(L);
 }
 
 }  // namespace Tessary
