@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/composition.h"
@@ -110,7 +112,12 @@ TEST_F(SocialBridgesTest, TheScriptsReachThePictureCacheTheDeskAndTheNotificatio
                "n:Schedule('t', 'b', 0, 'k')\n"
                "launched = n:IsLaunchByLocalNotice()\n",
                "test");
-  for (int i = 0; i < 2000 && FaceBookAvatarHelper::IsDownloading("mail" + url); ++i) Frame();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (FaceBookAvatarHelper::IsDownloading("mail" + url) &&
+         std::chrono::steady_clock::now() < deadline) {
+    Frame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   lua.DoString("count, first, second = #got, got[1], got[2]", "test");
   EXPECT_EQ(Global("count"), "2");
   EXPECT_EQ(Global("first"), "3");
