@@ -46,9 +46,9 @@ class EngineEnvironment : public ::testing::Environment {
   }
 
   // Steps frames of 1/60 s, a millisecond apart so pool work can progress, until done() or
-  // ten seconds have passed; true when done.
+  // a minute has passed (sanitizer builds on a busy machine are slow); true when done.
   static bool StepUntil(const std::function<bool()>& done) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!done() && std::chrono::steady_clock::now() < deadline) {
       player->Step(1.0f / 60.0f);
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
