@@ -111,8 +111,6 @@ class NoSyncFileSystem : public test::HookedFileSystem {
 
 // One whole check; false when it did not succeed.
 bool RunCheck(Fixture& fixture, std::chrono::milliseconds frame) {
-  std::filesystem::remove_all(test::EngineEnvironment::DataFolder());
-  bench::SettleFileSystem();
   std::optional<bool> result;
   auto check = std::make_shared<Quillory::DynamicUpdateProcessorAsync>(
       fixture.service->VersionUrl(), *test::EngineEnvironment::engine,
@@ -134,6 +132,8 @@ void BM_FullUpdateVersusFloorAndCurl(benchmark::State& state) {
   double floorSeconds = 0.0;
   double curlSeconds = 0.0;
   for (auto _ : state) {
+    std::filesystem::remove_all(test::EngineEnvironment::DataFolder());
+    bench::SettleFileSystem();
     std::unique_ptr<NoSyncFileSystem> noSync;
     if (!flush_pieces) noSync = std::make_unique<NoSyncFileSystem>();
     const auto t0 = std::chrono::steady_clock::now();
