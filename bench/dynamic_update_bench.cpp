@@ -7,8 +7,8 @@
 // ("vs_curl", above 1 is faster than curl). Curl's digests are checked (the host checks its
 // own): a wrong byte fails the run and the program's exit status. The first argument is the
 // frame pacing: frames back to back (0) or 60 a second (16), since the downloads are topped up
-// once per frame. The second turns off the flush of every received piece through to the
-// storage device (0), a diagnostic of what the rest costs; the host always flushes (1).
+// once per frame. The second turns off every flush through to the storage device, of files and
+// of folders (0), a diagnostic of what the rest costs; the host always flushes (1).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -81,10 +81,11 @@ struct Fixture {
   }
 };
 
-// Flushes nothing through to the storage device.
+// Flushes nothing through to the storage device, neither files nor folders.
 class NoSyncFileSystem : public test::HookedFileSystem {
  public:
   rt::Status Before(const char*, const std::filesystem::path&) override { return rt::Status::Ok(); }
+  rt::Status SyncFolder(const std::filesystem::path&) override { return rt::Status::Ok(); }
   rt::Result<std::unique_ptr<rt::FileWriter>> OpenWrite(const std::filesystem::path& path,
                                                         rt::WriteMode mode) override {
     auto opened = HookedFileSystem::OpenWrite(path, mode);

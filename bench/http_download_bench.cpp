@@ -7,9 +7,9 @@
 // is faster than curl). The task's files and curl's digests are checked: a wrong byte fails
 // the run (and the program's exit status).
 //
-// flush:0 is a diagnostic: it keeps each file's last flush but drops the flush after every
-// piece, to show what the network and the task cost without the device. The frame loop is
-// stepped as fast as it goes (paced:0) or at 60 frames a second, as on a device (paced:1).
+// flush:0 is a diagnostic: it drops every flush, of the files and of their folder, to show what
+// the network and the task cost without the device. The frame loop
+// is stepped as fast as it goes (paced:0) or at 60 frames a second, as on a device (paced:1).
 //
 // BM_FlushScheme measures the floor of the two ways to flush each piece: appended, each flush
 // a full one, and written into room reserved at once, each flush after the first a data flush.
@@ -48,9 +48,10 @@ bool g_failed = false;
 
 class Host : public rt::Behaviour {};
 
-// Passes everything to the real file system, except a flush that directly follows a write.
-class PieceFlushSkippingFileSystem : public test::ForwardingFileSystem {
+// Passes everything to the real file system but the flushes, of files and of folders.
+class NoFlushFileSystem : public test::ForwardingFileSystem {
  public:
+  rt::Status SyncFolder(const std::filesystem::path&) override { return rt::Status::Ok(); }
   rt::Result<std::unique_ptr<rt::FileWriter>> OpenWrite(const std::filesystem::path& p,
                                                         rt::WriteMode mode) override {
     auto opened = inner_.OpenWrite(p, mode);
@@ -62,25 +63,16 @@ class PieceFlushSkippingFileSystem : public test::ForwardingFileSystem {
   class Writer : public rt::FileWriter {
    public:
     explicit Writer(std::unique_ptr<rt::FileWriter> inner) : inner_(std::move(inner)) {}
-    rt::Status Write(std::string_view data) override {
-      after_write_ = true;
-      return inner_->Write(data);
-    }
-    rt::Status Sync() override { return Skipped() ? rt::Status::Ok() : inner_->Sync(); }
-    rt::Status SyncData() override { return Skipped() ? rt::Status::Ok() : inner_->SyncData(); }
+    rt::Status Write(std::string_view data) override { return inner_->Write(data); }
+    rt::Status Sync() override { return rt::Status::Ok(); }
+    rt::Status SyncData() override { return rt::Status::Ok(); }
     rt::Status Reserve(std::uint64_t size) override { return inner_->Reserve(size); }
-    rt::Status Truncate(std::uint64_t size) override {
-      after_write_ = false;
-      return inner_->Truncate(size);
-    }
+    rt::Status Truncate(std::uint64_t size) override { return inner_->Truncate(size); }
     rt::Status Close() override { return inner_->Close(); }
     std::uint64_t Position() const override { return inner_->Position(); }
 
    private:
-    bool Skipped() { return std::exchange(after_write_, false); }
-
     std::unique_ptr<rt::FileWriter> inner_;
-    bool after_write_ = false;
   };
 };
 
@@ -212,13 +204,13 @@ void BM_DownloadFilesVersusFloorAndCurl(benchmark::State& state) {
   Fixture& fixture = TheFixture();
   const bool flush_pieces = state.range(0) != 0;
   const bool paced = state.range(1) != 0;
-  PieceFlushSkippingFileSystem skipping;
+  NoFlushFileSystem noFlush;
   double task_seconds = 0.0;
   double floor_seconds = 0.0;
   double curl_seconds = 0.0;
   for (auto _ : state) {
     std::string error;
-    if (!flush_pieces) rt::FileSystem::SetCurrent(&skipping);
+    if (!flush_pieces) rt::FileSystem::SetCurrent(&noFlush);
     const double task = fixture.RunTask(paced, error);
     rt::FileSystem::SetCurrent(nullptr);
     if (task < 0) return Fail(state, error);
