@@ -363,15 +363,18 @@ TEST_F(HttpDownloadTaskTest, FlushesEveryPieceOfAtMost4096BytesToTheDevice) {
   const std::string body = Body(100000);
   server.SetReply("/announced", {.body = body, .piece_size = 10000, .piece_delay = 1ms});
   server.SetReply("/gzip", {.body = body, .encoding = test::BodyEncoding::Gzip});
-  server.SetHandler("/chunked", [&](const httplib::Request&, httplib::Response& response) {
-    response.set_chunked_content_provider("application/octet-stream", [&](std::size_t offset,
-                                                                          httplib::DataSink& sink) {
-      if (offset >= body.size()) {
-        sink.done();
-        return true;
-      }
-      return sink.write(body.data() + offset, std::min<std::size_t>(7000, body.size() - offset));
-    });
+  // The server's threads may still run the provider after the test's locals are gone.
+  auto shared = std::make_shared<const std::string>(body);
+  server.SetHandler("/chunked", [shared](const httplib::Request&, httplib::Response& response) {
+    response.set_chunked_content_provider(
+        "application/octet-stream", [shared](std::size_t offset, httplib::DataSink& sink) {
+          if (offset >= shared->size()) {
+            sink.done();
+            return true;
+          }
+          return sink.write(shared->data() + offset,
+                            std::min<std::size_t>(7000, shared->size() - offset));
+        });
   });
   for (const bool announced : {true, false}) {
     for (const char* path :
