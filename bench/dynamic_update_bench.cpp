@@ -19,6 +19,7 @@
 
 #include "../tests/app/update_fixture.h"
 #include "app/content_service.h"
+#include "checked_main.h"
 #include "curl_peer.h"
 #include "flush_floor.h"
 #include "runtime/core/debug_log.h"
@@ -28,8 +29,6 @@ namespace {
 
 constexpr int kFiles = 500;
 constexpr std::size_t kFileBytes = 200'000'000 / kFiles;
-
-bool g_failed = false;
 
 struct Fixture {
   test::UpdateEnvironment environment;
@@ -143,17 +142,13 @@ void BM_FullUpdateVersusFloorAndCurl(benchmark::State& state) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     noSync.reset();
     if (!updated) {
-      g_failed = true;
-      state.SkipWithError("the update did not succeed");
-      return;
+      return bench::Fail(state, "the update did not succeed");
     }
     const double floor = flush_pieces ? bench::MeasureFlushFloor(fixture.FloorWork()).seconds : 0.0;
     std::string error;
     const double curl = fixture.curl->Run(error);
     if (curl < 0) {
-      g_failed = true;
-      state.SkipWithError(error.c_str());
-      return;
+      return bench::Fail(state, error);
     }
     hostSeconds += host;
     floorSeconds += floor;
@@ -184,10 +179,4 @@ BENCHMARK(BM_FullUpdateVersusFloorAndCurl)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return g_failed ? 1 : 0;
-}
+CHECKED_BENCHMARK_MAIN()

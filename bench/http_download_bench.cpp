@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "app/content_service.h"
+#include "checked_main.h"
 #include "curl_peer.h"
 #include "engine/engine_system.h"
 #include "engine/file_util.h"
@@ -43,8 +44,6 @@ namespace {
 constexpr int kFiles = 200;
 constexpr std::size_t kFileSize = 256 * 1024;
 constexpr int kInFlight = 6;
-
-bool g_failed = false;
 
 class Host : public rt::Behaviour {};
 
@@ -172,11 +171,6 @@ Fixture& TheFixture() {
   return fixture;
 }
 
-void Fail(benchmark::State& state, const std::string& error) {
-  g_failed = true;
-  state.SkipWithError(error.c_str());
-}
-
 void BM_FlushScheme(benchmark::State& state) {
   const auto scheme = static_cast<bench::FlushScheme>(state.range(0));
   const bench::FlushWork work = TheFixture().FloorWork(scheme);
@@ -213,13 +207,13 @@ void BM_DownloadFilesVersusFloorAndCurl(benchmark::State& state) {
     if (!flush_pieces) rt::FileSystem::SetCurrent(&noFlush);
     const double task = fixture.RunTask(paced, error);
     rt::FileSystem::SetCurrent(nullptr);
-    if (task < 0) return Fail(state, error);
+    if (task < 0) return bench::Fail(state, error);
     const double floor =
         flush_pieces
             ? bench::MeasureFlushFloor(fixture.FloorWork(bench::FlushScheme::Reserved)).seconds
             : 0.0;
     const double curl = fixture.curl->Run(error);
-    if (curl < 0) return Fail(state, error);
+    if (curl < 0) return bench::Fail(state, error);
     state.SetIterationTime(task);
     task_seconds += task;
     floor_seconds += floor;
@@ -248,10 +242,4 @@ BENCHMARK(BM_DownloadFilesVersusFloorAndCurl)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return g_failed ? 1 : 0;
-}
+CHECKED_BENCHMARK_MAIN()
