@@ -38,13 +38,25 @@ void OpenAppBindings(lua_State* L) {
       .StaticProperty(
           "scheduler", [] { return App::scheduler; },
           [](const rt::Ref<Scheduler>& value) { App::scheduler = value; })
+      .StaticProperty(
+          "firebaseDelegate", [] { return App::firebaseDelegate; },
+          [](const rt::Ref<FirebaseDelegate>& value) { App::firebaseDelegate = value; })
+      .StaticProperty(
+          "qvDelegate", [] { return App::qvDelegate; },
+          [](const rt::Ref<QvDelegate>& value) { App::qvDelegate = value; })
       .Method("Init", &App::Init)
       .Method("Start", &App::Start)
       .Method("SetLuaSceneLoadedCallback",
               [](App& app, std::function<void(rt::Scene, int)> callback) {
-                app.SetLuaSceneLoadedCallback([callback](rt::Scene scene, rt::LoadSceneMode mode) {
-                  callback(scene, static_cast<int>(mode));
-                });
+                // nil clears the callback.
+                if (!callback) {
+                  app.ClearLuaSceneLoadedCallback();
+                  return;
+                }
+                app.SetLuaSceneLoadedCallback(
+                    [callback = std::move(callback)](rt::Scene scene, rt::LoadSceneMode mode) {
+                      callback(scene, static_cast<int>(mode));
+                    });
               })
       .Method("ClearLuaSceneLoadedCallback", &App::ClearLuaSceneLoadedCallback)
       .Method("SetLuaSceneUnloadedCallback",

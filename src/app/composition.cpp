@@ -17,9 +17,17 @@
 #include "lua/lua_script_mgr.h"
 #include "resources/file_manager.h"
 #include "resources/resource_manager.h"
+#include "runtime/physics/box_collider_2d.h"
+#include "runtime/render/render_types.h"
 #include "runtime/types/component_adders.h"
 #include "runtime/types/type_registry.h"
 #include "runtime/ui/ui_components.h"
+
+#ifdef WENDMOOR_SDK_FAKES
+#include "runtime/core/debug_log.h"
+#include "runtime/java/fakes/analytics_sdk_fake.h"
+#include "runtime/java/fakes/qvd_sdk_fake.h"
+#endif
 
 namespace Quillory {
 namespace {
@@ -62,10 +70,25 @@ void RegisterBehaviour(const char* name) {
 
 }  // namespace
 
+void InstallSdkStandIns() {
+#ifdef WENDMOOR_SDK_FAKES
+  static std::once_flag once;
+  std::call_once(once, [] {
+    rt::java::fakes::QvdSdkFake::Register();
+    rt::java::fakes::AnalyticsSdkFake::Register();
+    rt::Debug::LogWarning(
+        "*** SDK STAND-INS ARE BUILT IN: attribution, analytics and push messages go to fakes. "
+        "This build must not ship (configure with -DWENDMOOR_SDK_FAKES=OFF). ***");
+  });
+#endif
+}
+
 void RegisterHostTypes() {
   static std::once_flag once;
   std::call_once(once, [] {
     rt::RegisterUiTypes();
+    rt::RegisterRenderTypes();
+    rt::RegisterPhysicsTypes();
     RegisterBehaviour<Launcher>("Quillory.Launcher");
     RegisterBehaviour<UnloadSplash>("UnloadSplash");
     RegisterBehaviour<BuildDate>("BuildDate");

@@ -7,6 +7,11 @@ namespace Quillory {
 // the engine's resource manager of the moment. Call once at start, before EngineSystem::Init.
 void InstallManagerFactory();
 
+// In a build with the stand-in SDKs (WENDMOOR_SDK_FAKES), puts them in the Java side and says so
+// loudly in the log, once; without them it does nothing, and the SDK bridges' Java calls fail
+// as on a device without the SDKs. Call once at start, before the shell starts the bridges.
+void InstallSdkStandIns();
+
 // Makes the host's behaviours and UI components nameable in scene files ("Quillory.Launcher",
 // "UnloadSplash", "BuildDate", "EngineBehaviour", "Quillory.DevLauncher", "LuaFileWatcher",
 // "rt.Canvas", ...) and adds the shell's Lua registrations to the interpreter. Call once at start,

@@ -1,18 +1,24 @@
 #include "app/main_application.h"
 
+#include <lua.hpp>
 #include <utility>
 
 #include "engine/analytics_sink.h"
+#include "engine/bridge_core.h"
 #include "engine/crash_report_init.h"
+#include "engine/dc_manager.h"
 #include "engine/engine_system.h"
 #include "engine/game_const.h"
 #include "engine/game_helper.h"
 #include "engine/logic_context.h"
+#include "lua/lua_script_mgr.h"
 #include "lua/script.h"
 #include "resources/base_resource_manager.h"
 #include "resources/sprite_atlas_loader.h"
+#include "runtime/assets/resources.h"
 #include "runtime/core/transform.h"
 #include "runtime/device/device_info.h"
+#include "runtime/ui/ui_components.h"
 
 namespace Quillory {
 namespace {
@@ -24,6 +30,20 @@ rt::Ref<rt::SceneObject> FindOrCreateChild(const rt::Ref<rt::SceneObject>& paren
   rt::Ref<rt::SceneObject> child = rt::SceneObject::Create(name);
   child->transform()->SetParent(parent->transform(), false);
   return child;
+}
+
+// What the scripts' Bridge.Core tests objects with and collects with: the runtime's UI image
+// types, its asset memory and the interpreter.
+void InstallCoreServices() {
+  Bridge::Core::SetImageTests(
+      [](const rt::Object& object) { return dynamic_cast<const rt::Image*>(&object) != nullptr; },
+      [](const rt::Object& object) {
+        return dynamic_cast<const rt::RawImage*>(&object) != nullptr;
+      });
+  Bridge::Core::SetCollector([] {
+    rt::Resources::UnloadUnusedAssets();
+    lua_gc(Tessary::LuaScriptMgr::Instance().LuaEnv(), LUA_GCCOLLECT);
+  });
 }
 
 }  // namespace
@@ -51,9 +71,13 @@ void MainApplication::Init() {
   httpClient = s_goEngineRoot->AddComponent<HttpClient>();
   luaSceneManager = s_goEngineRoot->AddComponent<LuaSceneManager>();
   scheduler = s_goEngineRoot->AddComponent<Scheduler>();
-  // The SDK bridges (social login, messaging, attribution, advertising when "Ad" is on, payment
-  // when "IAP" is on, notifications) attach here on platforms with SDKs; this build has none.
+  if (GameHelper::SdkEnabled()) {
+    firebaseDelegate = s_goEngineRoot->AddComponent<FirebaseDelegate>();
+    DcManager::Instance().firebaseDelegate = firebaseDelegate;
+    qvDelegate = s_goEngineRoot->AddComponent<QvDelegate>();
+  }
   s_goAudioRoot = FindOrCreateChild(s_goEngineRoot, kAudioRootName);
+  InstallCoreServices();
 }
 
 void MainApplication::Start() {
@@ -88,11 +112,21 @@ void MainApplication::SetUid(const std::string& uid) {
   CrashReportInit::SetUserId(LogicContext::Instance().UID());
 }
 
-// The analytics bridges of the platform subsystem are not part of this build: with no bridge
-// an event is skipped without a message.
-void MainApplication::Dc(const std::string&, const std::string&) {}
+void MainApplication::Dc(const std::string& name, const std::string& val) {
+  if (firebaseDelegate) firebaseDelegate->LogInternal(name, val);
+}
 
-void MainApplication::DcBI(const std::string&, const std::string&) {}
+void MainApplication::DcBI(const std::string& name, const std::string& value) {
+  if (!qvDelegate) return;
+  const Tessary::EngineSystem* engine = Tessary::EngineSystem::Instance();
+  const EventParams parameters = {
+      {"val", value},
+      {"uid", GetUid()},
+      {"platform", engine ? engine->Platform() : std::string()},
+      {"version", (engine ? engine->RequiredVersion() : Tessary::Version::Empty())->ToString()},
+      {"deviceId", rt::DeviceInfo::UniqueIdentifier()}};
+  qvDelegate->LogEvent(name, &parameters);
+}
 
 void MainApplication::DcEx(const std::string& name, const std::string& val) {
   Dc(name, val);

@@ -8,6 +8,8 @@
 #include "engine/lua_scene_manager.h"
 #include "engine/plain_singleton.h"
 #include "engine/scheduler.h"
+#include "platform/firebase_delegate.h"
+#include "platform/qv_delegate.h"
 #include "runtime/core/scene.h"
 #include "runtime/core/scene_manager.h"
 #include "runtime/core/scene_object.h"
@@ -36,6 +38,9 @@ class MainApplication : public PlainSingleton<MainApplication> {
   static inline rt::Ref<HttpClient> httpClient;
   static inline rt::Ref<LuaSceneManager> luaSceneManager;
   static inline rt::Ref<Scheduler> scheduler;
+  // The analytics and messaging bridge and the attribution bridge, on platforms with SDKs.
+  static inline rt::Ref<FirebaseDelegate> firebaseDelegate;
+  static inline rt::Ref<QvDelegate> qvDelegate;
 
   // Subscribes to the scene events, initialises the user context and routes the native
   // analytics events to DcEx.
@@ -44,7 +49,8 @@ class MainApplication : public PlainSingleton<MainApplication> {
   MainApplication& operator=(const MainApplication&) = delete;
 
   // Finds or makes the persistent root and attaches the services; a second call attaches a
-  // second set.
+  // second set. Also gives Bridge.Core its image tests (the runtime's Image and RawImage) and
+  // its collector (unused assets unloaded, then a full collection of the interpreter).
   void Init();
   // Crash reporting (platforms with SDKs), the atlas loader's resource manager, then the Script
   // behaviour, whose creation starts the scripts.

@@ -1,28 +1,42 @@
 #include "app/rules.h"
 
-#include <regex>
 #include <string_view>
 
 namespace Quillory {
 namespace {
 
-// The key with every character that means something in a pattern escaped, so a key is always
-// matched as the text it is.
-std::string EscapePattern(std::string_view text) {
-  static constexpr std::string_view kSpecial = R"(\^$.|?*+()[]{}-/)";
-  std::string escaped;
-  for (char c : text) {
-    if (kSpecial.find(c) != std::string_view::npos) escaped += '\\';
-    escaped += c;
-  }
-  return escaped;
+// A word character of a query value: a letter, a digit or '_'.
+bool IsWordChar(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 
-std::string Trim(const std::string& text, std::string_view characters) {
+// The first parameter "key=word" of args that starts the text or follows '?' or '&' and ends
+// the text or is followed by '&', as it stands in args: the leading '?' or '&' and the trailing
+// '&' included. Empty when there is none. One pass over args, however long it is.
+std::string_view FindParameter(std::string_view args, std::string_view key) {
+  // The rest of a parameter whose key starts at `begin`: its end past the trailing '&', or npos.
+  const auto endOf = [&](std::size_t begin) -> std::size_t {
+    if (args.substr(begin, key.size()) != key) return std::string_view::npos;
+    std::size_t end = begin + key.size();
+    if (end >= args.size() || args[end] != '=') return std::string_view::npos;
+    ++end;
+    while (end < args.size() && IsWordChar(args[end])) ++end;
+    if (end == args.size()) return end;
+    return args[end] == '&' ? end + 1 : std::string_view::npos;
+  };
+  for (std::size_t at = 0; at < args.size(); ++at) {
+    std::size_t end = at == 0 ? endOf(0) : std::string_view::npos;
+    if (end == std::string_view::npos && (args[at] == '?' || args[at] == '&')) end = endOf(at + 1);
+    if (end != std::string_view::npos) return args.substr(at, end - at);
+  }
+  return {};
+}
+
+std::string Trim(std::string_view text, std::string_view characters) {
   const std::size_t first = text.find_first_not_of(characters);
-  if (first == std::string::npos) return {};
+  if (first == std::string_view::npos) return {};
   const std::size_t last = text.find_last_not_of(characters);
-  return text.substr(first, last - first + 1);
+  return std::string(text.substr(first, last - first + 1));
 }
 
 void RemoveAll(std::string& text, const std::string& part) {
@@ -35,10 +49,9 @@ void RemoveAll(std::string& text, const std::string& part) {
 }  // namespace
 
 bool Rules::IsEnable(const std::string& args, const std::string& key) {
-  const std::regex pattern("(?:^|\\?|&)" + EscapePattern(key) + "=\\w*(?:&|$)");
-  std::smatch match;
-  if (!std::regex_search(args, match, pattern)) return false;
-  std::string value = Trim(match.str(), "?&");
+  const std::string_view match = FindParameter(args, key);
+  if (match.empty()) return false;
+  std::string value = Trim(match, "?&");
   RemoveAll(value, key + "=");
   return value == "true";
 }

@@ -1,5 +1,7 @@
 #include "engine/crash_report_init.h"
 
+#include <execinfo.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -44,6 +46,23 @@ std::string ToLowerAscii(std::string_view text) {
   std::string result(text);
   for (char& c : result) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return result;
+}
+
+// The calling thread's stack as it is now, innermost frame first, one a line ("object(symbol+
+// offset) [address]"), without this function's own frame; empty when it cannot be read.
+std::string CurrentStackTrace() {
+  constexpr int kMaxFrames = 64;
+  void* frames[kMaxFrames];
+  const int count = ::backtrace(frames, kMaxFrames);
+  char** symbols = ::backtrace_symbols(frames, count);
+  if (symbols == nullptr) return {};
+  std::string trace;
+  for (int i = 1; i < count; ++i) {
+    trace += symbols[i];
+    trace += '\n';
+  }
+  std::free(symbols);
+  return trace;
 }
 
 bool SkippedFrame(std::string_view line) {
@@ -143,14 +162,13 @@ void CrashReportInit::ReportException(bool uncaught, const std::string& name,
   if (name.empty()) return;
   CrashReportAgent& agent = CrashReportAgent::Instance();
 
-  // An empty trace would give way to the current one; the host has none to capture, so it reads
-  // "Empty".
-  std::string stack = stackTrace;
+  // An empty trace gives way to the current one, and reads "Empty" only when there is none.
+  std::string stack = stackTrace.empty() ? CurrentStackTrace() : stackTrace;
   if (stack.empty()) {
     stack = "Empty";
   } else {
     try {
-      stack = TrimStackTrace(stackTrace);
+      stack = TrimStackTrace(stack);
     } catch (const std::exception& e) {
       agent.Log(CrashLogSeverity::LogWarning,
                 std::string("Trimming the stack trace failed: ") + e.what());

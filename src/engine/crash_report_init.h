@@ -43,7 +43,8 @@ class CrashReportInit {
   static rt::CrashExtras Extras();
 
   // The report step: classifies, renames and trims, logs the report through the agent's log and
-  // posts it. An empty name reports nothing.
+  // posts it. An empty name reports nothing; an empty stack trace is replaced by the calling
+  // thread's current one.
   static void ReportException(bool uncaught, const std::string& name, const std::string& reason,
                               const std::string& stackTrace);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/write_once.h"
 
 namespace Tessary {
@@ -20,6 +22,13 @@ class EngineConfig {
   static constexpr int Web_ReadWrite_TimeOut = 8000;
   // Milliseconds a whole file download may take.
   static constexpr int WEB_DOWNLOAD_TIMEOUT = 30000;
+  // The slowest file download or version check accepted: fewer than Web_Min_Transfer_Bytes
+  // bytes within Web_Min_Transfer_Window milliseconds ends the attempt.
+  static constexpr int Web_Min_Transfer_Bytes = 1024;
+  static constexpr int Web_Min_Transfer_Window = 30000;
+  // The largest version-check reply and the largest update index accepted, in bytes.
+  static constexpr std::uint64_t Web_Max_Version_Reply = std::uint64_t{1} << 20;
+  static constexpr std::uint64_t Web_Max_Update_Index = std::uint64_t{64} << 20;
   // Bytes of the download read buffer and of the key/value read buffer.
   static constexpr int Web_Buffer_Size = 4096;
   // Attempts per download.

@@ -9,7 +9,8 @@
 // platform has the SDK bridges.
 class GameHelper {
  public:
-  // The text of the built-in text resource, or the empty text when there is none.
+  // The text of the built-in text resource, or the empty text (logged, as for
+  // InstantiateFromResourcesPath) when there is none.
   static std::string LoadStringFromResourcesPath(std::string_view path);
   // The built-in resource at the path, loaded (not copied): a scene-object template for an
   // object resource, a text asset for a text one; none (logged) for an empty path or a path

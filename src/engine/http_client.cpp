@@ -64,7 +64,7 @@ bool HttpClient::HttpPost(const std::string& url, const std::optional<Bytes>& da
     return false;
   }
   auto request = rt::WebRequest::Create(url, "POST");
-  request->SetUploadData(AsText(*data), {});
+  request->SetUntypedUploadData(AsText(*data));
   try {
     for (const auto& [name, value] : headers) request->SetRequestHeader(name, value);
   } catch (const std::invalid_argument& e) {

@@ -18,6 +18,8 @@ void OpenBindings(lua_State* L) {
   OpenHttpBindings(L);
   OpenResourcesBindings(L);
   OpenScriptUtilityBindings(L);
+  OpenUiBindings(L);
+  OpenPlatformBindings(L);
 }
 
 }  // namespace Tessary

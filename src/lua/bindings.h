@@ -8,8 +8,9 @@ namespace Tessary {
 // (<subsystem>_bindings.cpp). Each registers its classes in L and logs a class it cannot
 // register.
 
-// The engine's objects and scene objects as the scripts hold them ("Object", "SceneObject");
-// before every class that hands them out.
+// The engine's objects, scene objects, transforms, components and assets as the scripts hold
+// them ("Object", "SceneObject", "Transform", "Image", ...), with the UI toolkit's extension
+// methods; before every class that hands them out.
 void OpenObjectBindings(lua_State* L);
 // XDebug and XEditor.
 void OpenLoggingBindings(lua_State* L);
@@ -29,7 +30,14 @@ void OpenHttpBindings(lua_State* L);
 // Tessary.AssetLoaderUtil, AssetLoader, AssetLoader2 and the package task, manager and proxy
 // they hand out; after the containers.
 void OpenResourcesBindings(lua_State* L);
+// Quillory.LuaBehaviour, LuaSceneManager, LuaHelper and Consts.
 void OpenScriptUtilityBindings(lua_State* L);
+// Quillory.GameUtil and GOUtil, the extension classes' statics and the vector helpers; after
+// the math types and the containers.
+void OpenUiBindings(lua_State* L);
+// QvDelegate and FirebaseDelegate, the analytics bridges the shell hands out; after the
+// containers.
+void OpenPlatformBindings(lua_State* L);
 
 // Every registration above, the math value types and type objects (typeof).
 void OpenBindings(lua_State* L);

@@ -10,30 +10,13 @@
 #include "runtime/core/status.h"
 #include "runtime/math/vector3.h"
 #include "scene/inode.h"
-#include "scene/node_set.h"
+#include "scene/node_record.h"
 
 namespace Pathfinding {
 
 // A node copied from a script table: its position, passability and links as they were when it
-// was copied. A search reads it from any thread.
-class LuaNodeRecord final : public INode {
- public:
-  rt::Vector3 Position() const override { return position_; }
-  void SetPosition(const rt::Vector3& position) { position_ = position; }
-  const NodeSet& NextNodes() const override { return nextNodes_; }
-  bool Passable() const override { return passable_; }
-  void SetPassable(bool passable) { passable_ = passable; }
-  // Drops the link to node from this copy; the script's table is not touched.
-  void BreakNeighbour(INode& node) override { nextNodes_.Remove(&node); }
-
-  void AddNeighbour(NodePtr node) { nextNodes_.Add(std::move(node)); }
-  void ReserveNeighbours(std::size_t count) { nextNodes_.Reserve(count); }
-
- private:
-  rt::Vector3 position_;
-  bool passable_ = false;
-  NodeSet nextNodes_;
-};
+// was copied.
+using LuaNodeRecord = NodeRecord;
 
 // A node argument on the Lua stack and its name for error messages ("startNode").
 struct LuaNodeArg {

@@ -58,19 +58,80 @@ void AddBuiltinModules(lua_State* L) {
   lua_pop(L, 2);
 }
 
-// Puts the script-cache searcher right after package.preload, before the file-system searchers.
+// Makes the script-cache searcher the only one after package.preload: no module comes from the
+// file system, as Lua source or as a native library. The file paths are emptied and
+// package.loadlib goes too, so no native library is loaded by any other road.
 void AddLoader(lua_State* L, const LuaScriptMgr& manager) {
   lua_getglobal(L, LUA_LOADLIBNAME);
-  lua_getfield(L, -1, "searchers");
+  const int package = lua_gettop(L);
+  lua_getfield(L, package, "searchers");
   const int searchers = lua_gettop(L);
   for (lua_Integer i = static_cast<lua_Integer>(lua_rawlen(L, searchers)); i >= 2; --i) {
-    lua_rawgeti(L, searchers, i);
-    lua_rawseti(L, searchers, i + 1);
+    lua_pushnil(L);
+    lua_rawseti(L, searchers, i);
   }
   lua_pushlightuserdata(L, const_cast<LuaScriptMgr*>(&manager));
   lua_pushcclosure(L, SearchScriptCache, 1);
   lua_rawseti(L, searchers, 2);
-  lua_pop(L, 2);
+  for (const char* path : {"path", "cpath"}) {
+    lua_pushliteral(L, "");
+    lua_setfield(L, package, path);
+  }
+  lua_pushnil(L);
+  lua_setfield(L, package, "loadlib");
+  lua_settop(L, package - 1);
+}
+
+// load or loadfile with its mode argument, at upvalue 2, always text; upvalue 1: the stock
+// function. The other arguments go through as given (an absent environment stays absent).
+int LoadTextOnly(lua_State* L) {
+  const auto mode = static_cast<int>(lua_tointeger(L, lua_upvalueindex(2)));
+  if (lua_gettop(L) < mode) lua_settop(L, mode);
+  lua_pushstring(L, kLoadMode);
+  lua_replace(L, mode);
+  lua_pushvalue(L, lua_upvalueindex(1));
+  lua_insert(L, 1);
+  lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+  return lua_gettop(L);
+}
+
+// dofile(filename): runs the file's text; a precompiled file is refused.
+int DoFileTextOnly(lua_State* L) {
+  const char* file = luaL_optstring(L, 1, nullptr);
+  lua_settop(L, 1);
+  if (luaL_loadfilex(L, file, kLoadMode) != LUA_OK) return lua_error(L);
+  lua_call(L, 0, LUA_MULTRET);
+  return lua_gettop(L) - 1;
+}
+
+// The scripts' own loaders read text only: precompiled chunks are refused wherever they come
+// from.
+void MakeLoadersTextOnly(lua_State* L) {
+  struct Loader {
+    const char* name;
+    lua_Integer mode;  // the position of its mode argument
+  };
+  for (const Loader loader : {Loader{"load", 3}, Loader{"loadfile", 2}}) {
+    lua_getglobal(L, loader.name);
+    lua_pushinteger(L, loader.mode);
+    lua_pushcclosure(L, LoadTextOnly, 2);
+    lua_setglobal(L, loader.name);
+  }
+  lua_pushcfunction(L, DoFileTextOnly);
+  lua_setglobal(L, "dofile");
+}
+
+// Ends a protected call made above `base`: clears the stack back to it and, when the call
+// failed, throws its error (with the traceback) as LuaException.
+void FinishCall(lua_State* L, int base, int status) {
+  if (status == LUA_OK) {
+    lua_settop(L, base);
+    return;
+  }
+  const char* text = lua_tostring(L, -1);
+  std::string message = text != nullptr ? text : "(error object is not a string)";
+  lua_settop(L, base);
+  throw LuaException(message);
 }
 
 // Loads `code` under `chunk_name` and calls it with `args` (texts); throws LuaException.
@@ -84,14 +145,7 @@ void RunChunk(lua_State* L, std::string_view code, const std::string& chunk_name
     for (std::string_view arg : args) lua_pushlstring(L, arg.data(), arg.size());
     status = lua_pcall(L, static_cast<int>(args.size()), 0, base + 1);
   }
-  if (status == LUA_OK) {
-    lua_settop(L, base);
-    return;
-  }
-  const char* text = lua_tostring(L, -1);
-  std::string message = text != nullptr ? text : "(error object is not a string)";
-  lua_settop(L, base);
-  throw LuaException(message);
+  FinishCall(L, base, status);
 }
 
 // The global function `name` as a delegate of the shape void(A...); empty when the global (read
@@ -146,6 +200,7 @@ LuaScriptMgr::LuaScriptMgr() : releases_(rt::lua::StateContext::Of(luaEnv).relea
   lua_State* L = luaEnv;
   AddBuiltinModules(L);
   AddLoader(L, *this);
+  MakeLoadersTextOnly(L);
   OpenBindings(L);
   for (auto* open : Registrations()) open(L);
 }
@@ -190,6 +245,22 @@ ACTION_STRING LuaScriptMgr::GetFunctionString(const std::string& funcName) const
 
 void LuaScriptMgr::CallFunction(const std::string& funcName) const {
   if (ACTION function = GetFunction(funcName)) function();
+}
+
+void LuaScriptMgr::CallFunctionRaising(const std::string& funcName, float arg) {
+  lua_State* L = luaEnv;
+  rt::lua::StackGuard guard(L);
+  const int base = lua_gettop(L);
+  lua_pushcfunction(L, rt::lua::TracebackHandler);
+  lua_pushglobaltable(L);
+  lua_pushlstring(L, funcName.data(), funcName.size());
+  if (lua_rawget(L, -2) != LUA_TFUNCTION) {
+    lua_settop(L, base);
+    return;
+  }
+  lua_remove(L, -2);
+  lua_pushnumber(L, arg);
+  FinishCall(L, base, lua_pcall(L, 1, 0, base + 1));
 }
 
 void LuaScriptMgr::Update() { rt::lua::Maintenance::Tick(luaEnv, *releases_); }

@@ -19,7 +19,8 @@ using LuaLoaderDelegate = std::function<std::optional<std::string>(const std::st
 // The one Lua interpreter of the process, made on first use (when the first script file cache is
 // created) and never closed: the built-in modules "rapidjson" and "pb", the registrations of
 // the script-facing classes, and a module searcher that serves `require` from the script file
-// cache. Main thread only.
+// cache. `require` reaches nothing else (no file of the working folder or the system, no native
+// library), and load, loadfile and dofile take text only. Main thread only.
 class LuaScriptMgr : public PlainSingleton<LuaScriptMgr> {
  public:
   // The key of RuntimeContext's Android-build flag.
@@ -58,6 +59,10 @@ class LuaScriptMgr : public PlainSingleton<LuaScriptMgr> {
   ACTION_STRING GetFunctionString(const std::string& funcName) const;
   // Calls the global function of that name, when there is one.
   void CallFunction(const std::string& funcName) const;
+
+  // Calls the global function of that name, when there is one, with a float. Unlike the
+  // delegates, which log a Lua error, it throws the error (with its traceback) as LuaException.
+  void CallFunctionRaising(const std::string& funcName, float arg);
 
   // The per-frame maintenance tick: releases the script references native code dropped.
   void Update();

@@ -149,7 +149,7 @@ void RegisterNodes(lua_State* L) {
       .Field("building", &WayPoint::building)
       .Field("rect", &WayPoint::rect)
       .Property("Passable", &WayPoint::Passable)
-      // A table cannot be linked: searches read way-point links on their own threads.
+      // A table cannot be linked: a way-point links native nodes only, which read no script.
       .Method("AddNeighbour", [](WayPoint& self, NodePtr node) { self.AddNeighbour(node); })
       .Method("BreakNeighbour", [](WayPoint& self, INode& node) { self.BreakNeighbour(node); })
       .Method("ClearNeighbours", &WayPoint::ClearNeighbours)

@@ -18,7 +18,9 @@ void Script::Awake() {
   if (_LuaFuncInit && _LuaFuncPause && _LuaFuncShortcutDown && _LuaFuncFocus && _LuaFuncRelease &&
       _LuaFuncUpdate && _LuaFuncLateUpdate) {
     const int frameRate = static_cast<int>(1.0f / rt::Time::fixedDeltaTime());
-    _LuaFuncInit(static_cast<float>(frameRate));
+    // A Lua error in "gameInit" leaves here as an exception, so "Start" never runs on
+    // half-initialised script state.
+    _scriptMgr->CallFunctionRaising("gameInit", static_cast<float>(frameRate));
     _scriptMgr->CallFunction("Start");
   } else {
     XDebug::LogError("Script.initApp: Load 'Script.lua' failed, initApp call failed!",

@@ -15,7 +15,9 @@ class Script : public rt::Behaviour {
   // LuaScriptMgr's start-up, then the functions. When all seven exist, "gameInit" gets the frame
   // rate (the integer part of 1 / the fixed time step) and "Start" is called; otherwise the error
   // "Script.initApp: Load 'Script.lua' failed, initApp call failed!" is logged. A missing entry
-  // module or a Lua error in it leaves as an exception: nothing is fetched then.
+  // module or a Lua error in it leaves as an exception: nothing is fetched then. A Lua error in
+  // "gameInit" also leaves as an exception, before "Start"; the functions fetched are still
+  // called per frame.
   void Awake() override;
   // "gameUpdate" with the frame's delta time.
   void Update() override;

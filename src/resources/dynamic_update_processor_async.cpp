@@ -3,6 +3,7 @@
 #include <rapidjson/document.h>
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <utility>
 
@@ -18,11 +19,13 @@
 #include "resources/file_manager.h"
 #include "resources/generate_indices_task.h"
 #include "resources/http_download_single_task.h"
+#include "resources/http_download_task.h"
 #include "resources/merge_indices_task.h"
 #include "resources/update_files_task.h"
 #include "runtime/device/device_info.h"
 #include "runtime/net/web_form.h"
 #include "runtime/net/web_request.h"
+#include "runtime/types/json_record.h"
 
 namespace Quillory {
 namespace {
@@ -30,6 +33,9 @@ namespace {
 using Tessary::FileIndices;
 
 constexpr std::int64_t kMiB = 1048576;
+
+std::atomic<std::uint64_t> g_versionReplyLimit{Tessary::EngineConfig::Web_Max_Version_Reply};
+std::atomic<std::uint64_t> g_updateIndexLimit{Tessary::EngineConfig::Web_Max_Update_Index};
 
 bool IsMd5Text(const std::string& text) {
   return text.size() == 32 && std::all_of(text.begin(), text.end(), [](char c) {
@@ -50,6 +56,15 @@ void Refuse(const std::string& reason) {
 
 }  // namespace
 
+DynamicUpdateProcessorAsync::Limits DynamicUpdateProcessorAsync::CurrentLimits() {
+  return {g_versionReplyLimit.load(), g_updateIndexLimit.load()};
+}
+
+void DynamicUpdateProcessorAsync::SetLimits(const Limits& limits) {
+  g_versionReplyLimit.store(limits.versionReply);
+  g_updateIndexLimit.store(limits.updateIndex);
+}
+
 DynamicUpdateProcessorAsync::DynamicUpdateProcessorAsync(std::string hostUrl,
                                                          Tessary::EngineSystem& system,
                                                          ACTION_BOOL onFinished,
@@ -65,6 +80,7 @@ DynamicUpdateProcessorAsync::DynamicUpdateProcessorAsync(std::string hostUrl,
 void DynamicUpdateProcessorAsync::Start() {
   if (m_Started) return;
   m_Started = true;
+  m_Limits = CurrentLimits();
   rt::Ref<rt::Behaviour> behaviour = m_EngineSystem->Delay();
   if (!behaviour) {
     XDebug::LogError("DynamicUpdate: the engine has no behaviour to run on", XDebug::CHANNEL_COMMON,
@@ -88,6 +104,8 @@ rt::Routine DynamicUpdateProcessorAsync::CheckRoutine(
     request->SetRequestHeader("resversion", std::to_string(engine.RequiredVersion()->MinVersion()));
     if (GameConst::channel != "develop") request->SetRequestHeader("env", "tag");
     request->SetTimeout(Tessary::EngineConfig::Web_Response_TimeOut / 1000);
+    request->SetMaxBodyBytes(self->m_Limits.versionReply);
+    request->SetMinTransferRate(Tessary::HttpDownloadTask::CurrentTimeouts().minTransfer);
   } catch (const std::exception& e) {
     Log::LogError(e.what());
     self->Finish(true);
@@ -107,12 +125,14 @@ rt::Routine DynamicUpdateProcessorAsync::CheckRoutine(
 }
 
 bool DynamicUpdateProcessorAsync::TakeReply(const std::string& body) {
-  rapidjson::Document reply;
-  reply.Parse(body.data(), body.size());
-  if (reply.HasParseError() || !reply.IsObject()) {
+  const rt::Result<rapidjson::Document> parsed = rt::ParseJson(body);
+  if (!parsed || !parsed.value().IsObject()) {
+    Refuse(parsed ? std::string("it is not a JSON object")
+                  : "it is not JSON (" + parsed.error() + ")");
     Finish(true);
     return false;
   }
+  const rapidjson::Document& reply = parsed.value();
   const auto update = reply.FindMember("update");
   if (update == reply.MemberEnd() || !update->value.IsBool() || !update->value.GetBool()) {
     Finish(true);
@@ -213,7 +233,7 @@ void DynamicUpdateProcessorAsync::OnIndicesReloaded() {
   m_EngineSystem->FileManager()->DownloadSingleFile(
       indexUrl, kUpdateIndexPath, Upper(fileMd5), -1,
       [self](const std::shared_ptr<rt::SystemObject>& sender) { self->OnIndexDownloaded(sender); },
-      nullptr);
+      nullptr, m_Limits.updateIndex);
 }
 
 void DynamicUpdateProcessorAsync::OnIndexDownloaded(

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "engine/engine_config.h"
 #include "engine/engine_system.h"
 #include "engine/version.h"
 #include "resources/file_indices.h"
@@ -24,7 +26,10 @@ namespace Quillory {
 // fraction and "bytes:{0}/{1}, FileCount:{2}/{3}". Sends the analytics events "DFileIndices",
 // "DynamicUpdateSuccess" and "DynamicUpdateFailed" through AnalyticsSink.
 //
-// The reply comes from outside and is checked before it is used: a reply that offers an update
+// The reply comes from outside and is checked before it is used. It is read only up to
+// Limits::versionReply bytes, by a reader that bounds its nesting, and like every transfer of
+// the update it must keep to HttpDownloadTask's minimum transfer rate; a reply that is not a
+// JSON object is logged and means no update. A reply that offers an update
 // is refused (onFinished(false), nothing downloaded) unless "md5" is 32 hexadecimal digits,
 // "version" (when present) is a version text and the content base (the reply's "host", or the
 // version-check URL without one) passes ContentUrl::IsContentHost. The update index itself is
@@ -37,6 +42,17 @@ class DynamicUpdateProcessorAsync
  public:
   // (download fraction, progress text).
   using InfoCallbackDelegate = std::function<void(float percent, const std::string& info)>;
+
+  // Caps on what the content server sends, read when a check starts. Any thread.
+  struct Limits {
+    // Bytes of the version-check reply; a longer reply ends the check like an unreachable
+    // service.
+    std::uint64_t versionReply = Tessary::EngineConfig::Web_Max_Version_Reply;
+    // Bytes of the update index; a longer index fails its download.
+    std::uint64_t updateIndex = Tessary::EngineConfig::Web_Max_Update_Index;
+  };
+  static Limits CurrentLimits();
+  static void SetLimits(const Limits& limits);
 
   // Relative to the persistent platform folder.
   static constexpr const char* kUpdateIndexPath = "Version/FileIndex_Update.bytes";
@@ -79,6 +95,7 @@ class DynamicUpdateProcessorAsync
   Tessary::EngineSystem* m_EngineSystem;
   ACTION_BOOL m_OnFinishedCbk;
   InfoCallbackDelegate m_OnInformation;
+  Limits m_Limits;
   bool m_Started = false;
   bool m_Finished = false;
 };

@@ -9,7 +9,6 @@
 #include "resources/load_file_indices_task.h"
 #include "resources/load_version_task.h"
 #include "resources/merge_indices_task.h"
-#include "runtime/io/app_paths.h"
 
 namespace Tessary {
 namespace {
@@ -60,11 +59,8 @@ bool FileManager::WriteLocalVersion(const std::shared_ptr<const Version>& newVer
 void FileManager::LoadFileIndices(const ACTION_SYSOBJECT& finishCallback) {
   std::shared_ptr<BaseLoadFileIndicesTask> task;
   if (m_EngineSystem->DevelopMode()) {
-    // The project's asset folder, as the editor names its data folder.
-    const std::string assets =
-        FileUtil::PathCombine(rt::AppPaths::Current().application_folder.string(), "Assets");
-    task = std::make_shared<DevLoadFileIndicesTask>(
-        FileUtil::PathCombine(assets, m_EngineSystem->RelativePath(), "Localization"));
+    // Under the project's asset folder, where every develop-mode reader looks.
+    task = std::make_shared<DevLoadFileIndicesTask>(m_EngineSystem->GetFullPath("Localization"));
   } else {
     task = std::make_shared<LoadFileIndicesTask>(FullAppFileIndicesUrl(),
                                                  FullDynamicFileIndicesPath());
@@ -88,9 +84,11 @@ void FileManager::OnIndicesLoaded(const std::shared_ptr<rt::SystemObject>& sende
 void FileManager::DownloadSingleFile(const std::string& url, const std::string& localPath,
                                      const std::string& md5, int fileSize,
                                      const ACTION_SYSOBJECT& finishCallback,
-                                     const ACTION_SYSOBJECT& processCallback) {
+                                     const ACTION_SYSOBJECT& processCallback,
+                                     std::uint64_t maxBytes) {
   auto task = std::make_shared<HttpDownloadSingleTask>(url, LocalPath(localPath), md5, fileSize,
                                                        m_EngineSystem->InternetProxy());
+  task->InnerTask()->SetMaxBytes(maxBytes);
   Attach(task->FinishedEvent, finishCallback);
   Attach(task->ProcessEvent, processCallback);
   task->Run();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,11 +46,13 @@ class FileManager : public BaseManager {
   // not the loader succeeded.
   void LoadFileIndices(const ACTION_SYSOBJECT& finishCallback);
 
-  // HttpDownloadSingleTask of url to localPath.
+  // HttpDownloadSingleTask of url to localPath; maxBytes bounds the body (0: the process's
+  // limit alone, see HttpDownloadTask::SetMaxBytes).
   virtual void DownloadSingleFile(const std::string& url, const std::string& localPath,
                                   const std::string& md5, int fileSize,
                                   const ACTION_SYSOBJECT& finishCallback,
-                                  const ACTION_SYSOBJECT& processCallback);
+                                  const ACTION_SYSOBJECT& processCallback,
+                                  std::uint64_t maxBytes = 0);
   // UpdateFilesTask from remote_url with the index fileIndicesPath and the current filter.
   virtual void UpdateFilesFromFileIndices(const std::string& remote_url,
                                           const std::string& fileIndicesPath,

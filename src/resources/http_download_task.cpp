@@ -20,6 +20,8 @@ namespace {
 
 std::atomic<std::int64_t> g_requestTimeoutMs{EngineConfig::WEB_DOWNLOAD_TIMEOUT};
 std::atomic<std::int64_t> g_readWriteTimeoutMs{EngineConfig::Web_ReadWrite_TimeOut};
+std::atomic<std::uint64_t> g_minTransferBytes{EngineConfig::Web_Min_Transfer_Bytes};
+std::atomic<std::int64_t> g_minTransferWindowMs{EngineConfig::Web_Min_Transfer_Window};
 
 // A small number per thread, given out in the order threads first ask, for the log lines.
 int ManagedThreadId() {
@@ -97,12 +99,15 @@ class TmpFile {
 
 HttpDownloadTask::Timeouts HttpDownloadTask::CurrentTimeouts() {
   return {std::chrono::milliseconds(g_requestTimeoutMs.load()),
-          std::chrono::milliseconds(g_readWriteTimeoutMs.load())};
+          std::chrono::milliseconds(g_readWriteTimeoutMs.load()),
+          {g_minTransferBytes.load(), std::chrono::milliseconds(g_minTransferWindowMs.load())}};
 }
 
 void HttpDownloadTask::SetTimeouts(const Timeouts& timeouts) {
   g_requestTimeoutMs.store(timeouts.request.count());
   g_readWriteTimeoutMs.store(timeouts.readWrite.count());
+  g_minTransferBytes.store(timeouts.minTransfer.bytes);
+  g_minTransferWindowMs.store(timeouts.minTransfer.window.count());
 }
 
 HttpDownloadTask::HttpDownloadTask(std::string internelURL, std::string localFilePath,
@@ -144,6 +149,8 @@ bool HttpDownloadTask::Attempt() {
   rt::BlockingDownloadOptions options;
   options.request_timeout = timeouts.request;
   options.read_timeout = timeouts.readWrite;
+  options.min_rate = timeouts.minTransfer;
+  options.max_body_bytes = m_MaxBytes;
   options.decompress = EngineConfig::Web_GZip;
   options.proxy = m_InternetProxy;
   options.chunk_size = EngineConfig::Web_Buffer_Size;

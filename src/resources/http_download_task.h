@@ -7,6 +7,7 @@
 
 #include "engine/asyn_task.h"
 #include "engine/engine_config.h"
+#include "runtime/net/http_types.h"
 
 namespace Tessary {
 
@@ -31,6 +32,11 @@ class HttpDownloadTask : public AsynTask {
     std::chrono::milliseconds request{EngineConfig::WEB_DOWNLOAD_TIMEOUT};
     // The longest silence while the body arrives.
     std::chrono::milliseconds readWrite{EngineConfig::Web_ReadWrite_TimeOut};
+    // The slowest transfer an attempt keeps to, also while the body arrives in a drip; the
+    // version check keeps to it too.
+    rt::MinTransferRate minTransfer{
+        EngineConfig::Web_Min_Transfer_Bytes,
+        std::chrono::milliseconds(EngineConfig::Web_Min_Transfer_Window)};
   };
   static Timeouts CurrentTimeouts();
   static void SetTimeouts(const Timeouts& timeouts);
@@ -40,6 +46,10 @@ class HttpDownloadTask : public AsynTask {
   // local addresses; empty for none.
   HttpDownloadTask(std::string internelURL, std::string localFilePath, std::string md5,
                    int filesize, std::string internetProxy);
+
+  // The largest body an attempt accepts, below rt::WebSettings::MaxBodyBytes; 0 (the default)
+  // for that limit alone. Set before Run.
+  void SetMaxBytes(std::uint64_t bytes) { m_MaxBytes = bytes; }
 
   const std::string& URL() const { return m_URL; }
   const std::string& FileName() const { return m_FileName; }
@@ -66,6 +76,7 @@ class HttpDownloadTask : public AsynTask {
   std::string m_Error;
   std::atomic<bool> m_Success{false};
   std::string m_InternetProxy;
+  std::uint64_t m_MaxBytes = 0;
 };
 
 }  // namespace Tessary

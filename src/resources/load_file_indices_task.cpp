@@ -1,5 +1,10 @@
 #include "resources/load_file_indices_task.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
 #include "engine/engine_system.h"
 #include "engine/file_util.h"
 #include "engine/log.h"
@@ -7,6 +12,37 @@
 #include "runtime/net/web_request.h"
 
 namespace Tessary {
+namespace {
+
+// Marks a folder as being scanned while it lives. A folder already being scanned further up,
+// reached again through a symbolic link, is refused: scanning it again would never end.
+class FolderScan {
+ public:
+  FolderScan(std::vector<std::filesystem::path>& open, const std::string& folder) : open_(open) {
+    std::error_code error;
+    std::filesystem::path identity = std::filesystem::canonical(folder, error);
+    if (error) return;
+    if (std::find(open_.begin(), open_.end(), identity) != open_.end()) {
+      Log::LogWarning("Develop Mode: skips " + folder + ", a link back to a folder above it");
+      return;
+    }
+    open_.push_back(std::move(identity));
+    entered_ = true;
+  }
+  ~FolderScan() {
+    if (entered_) open_.pop_back();
+  }
+  FolderScan(const FolderScan&) = delete;
+  FolderScan& operator=(const FolderScan&) = delete;
+
+  bool Entered() const { return entered_; }
+
+ private:
+  std::vector<std::filesystem::path>& open_;
+  bool entered_ = false;
+};
+
+}  // namespace
 
 void BaseLoadFileIndicesTask::OnFinished() {
   auto self = shared_from_this();
@@ -81,13 +117,19 @@ rt::Routine LoadFileIndicesTask::CoroutineMethod() {
 }
 
 DevLoadFileIndicesTask::DevLoadFileIndicesTask(std::string localizationPath)
-    : m_LocalizationPath(std::move(localizationPath)) {}
+    : DevLoadFileIndicesTask(std::move(localizationPath), EngineSystem::Instance()->Language(),
+                             EngineSystem::Instance()->Resolution()) {}
+
+DevLoadFileIndicesTask::DevLoadFileIndicesTask(
+    std::string localizationPath, std::shared_ptr<const Tessary::Language> language,
+    std::shared_ptr<const Tessary::Resolution> resolution)
+    : m_LocalizationPath(std::move(localizationPath)),
+      m_Language(std::move(language)),
+      m_TargetResolution(std::move(resolution)) {}
 
 rt::Routine DevLoadFileIndicesTask::CoroutineMethod() {
   co_yield nullptr;
-  EngineSystem* engine = EngineSystem::Instance();
-  auto language = engine->Language();
-  m_TargetResolution = engine->Resolution();
+  const auto& language = m_Language;
   if (Language::IsNullOrInvariant(language) && Resolution::IsNullOrAutofit(m_TargetResolution)) {
     Log::LogInfo("No Special Language and Resolution Set in Develop Mode ");
     m_Success = true;
@@ -100,8 +142,9 @@ rt::Routine DevLoadFileIndicesTask::CoroutineMethod() {
         "Instead");
     co_return;
   }
+  const FolderScan root(m_OpenFolders, m_LocalizationPath);
   auto entries = fs.ListFolder(m_LocalizationPath);
-  if (entries) {
+  if (entries && root.Entered()) {
     for (const auto& entry : entries.value()) {
       if (entry.kind != rt::FileKind::Directory) continue;
       auto folderLanguage = Language::FromString(entry.name);
@@ -117,6 +160,8 @@ rt::Routine DevLoadFileIndicesTask::CoroutineMethod() {
 
 void DevLoadFileIndicesTask::ScanLanguageFolder(const std::string& folder,
                                                 const std::string& virtualPath) {
+  const FolderScan scan(m_OpenFolders, folder);
+  if (!scan.Entered()) return;
   auto entries = rt::FileSystem::Current().ListFolder(folder);
   if (!entries) return;
   for (const auto& entry : entries.value()) {
@@ -135,6 +180,8 @@ void DevLoadFileIndicesTask::ScanLanguageFolder(const std::string& folder,
 
 void DevLoadFileIndicesTask::ScanResolutionFolder(const std::string& folder,
                                                   const std::string& virtualPath) {
+  const FolderScan scan(m_OpenFolders, folder);
+  if (!scan.Entered()) return;
   auto entries = rt::FileSystem::Current().ListFolder(folder);
   if (!entries) return;
   for (const auto& entry : entries.value()) {
@@ -148,6 +195,8 @@ void DevLoadFileIndicesTask::ScanResolutionFolder(const std::string& folder,
 void DevLoadFileIndicesTask::ScanAssetFolder(const std::string& folder,
                                              const std::string& assetPath,
                                              const std::string& virtualPath) {
+  const FolderScan scan(m_OpenFolders, folder);
+  if (!scan.Entered()) return;
   auto entries = rt::FileSystem::Current().ListFolder(folder);
   if (!entries) return;
   for (const auto& entry : entries.value()) {

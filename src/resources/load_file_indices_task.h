@@ -1,10 +1,14 @@
 #pragma once
 
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/coroutine_task.h"
+#include "engine/language.h"
+#include "engine/resolution.h"
 #include "engine/task_event.h"
 #include "resources/file_indices.h"
 #include "resources/res_bundle_indices.h"
@@ -55,10 +59,17 @@ class LoadFileIndicesTask : public BaseLoadFileIndicesTask {
 };
 
 // Develop mode: registers the project's files of the content language and resolution found
-// under the localization folder.
+// under the localization folder. Symbolic links are followed, except one back to a folder the
+// scan is inside of.
 class DevLoadFileIndicesTask : public BaseLoadFileIndicesTask {
  public:
+  // For the engine's content language and resolution.
   explicit DevLoadFileIndicesTask(std::string localizationPath);
+  DevLoadFileIndicesTask(std::string localizationPath,
+                         std::shared_ptr<const Tessary::Language> language,
+                         std::shared_ptr<const Tessary::Resolution> resolution);
+
+  const std::string& LocalizationPath() const { return m_LocalizationPath; }
 
   rt::Routine CoroutineMethod() override;
 
@@ -71,7 +82,10 @@ class DevLoadFileIndicesTask : public BaseLoadFileIndicesTask {
                      const std::string& virtualPath);
 
   std::string m_LocalizationPath;
+  std::shared_ptr<const Tessary::Language> m_Language;
   std::shared_ptr<const Tessary::Resolution> m_TargetResolution;
+  // The folders being scanned, outermost first, by their resolved paths.
+  std::vector<std::filesystem::path> m_OpenFolders;
 };
 
 }  // namespace Tessary

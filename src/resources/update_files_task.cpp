@@ -1,17 +1,53 @@
 #include "resources/update_files_task.h"
 
+#include <algorithm>
+#include <any>
+#include <chrono>
+#include <cstddef>
+#include <tuple>
 #include <utility>
 
 #include "engine/composite_format.h"
 #include "engine/engine_config.h"
 #include "engine/file_util.h"
 #include "engine/log.h"
+#include "engine/managed_thread_pool.h"
 #include "resources/content_url.h"
 #include "runtime/io/content_name.h"
 #include "runtime/io/file_system.h"
 #include "runtime/net/web_settings.h"
 
 namespace Tessary {
+namespace {
+
+// Records handed to the filter at a time: an index of real content goes in one batch.
+constexpr std::size_t kFilterBatch = 16384;
+
+// The work one frame takes on before the routine waits for the next.
+class FrameShare {
+ public:
+  static constexpr std::chrono::milliseconds kLength{8};
+
+  FrameShare() { Renew(); }
+  bool Spent() const { return Clock::now() >= end_; }
+  // Starts the share of the frame now running.
+  void Renew() { end_ = Clock::now() + kLength; }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point end_;
+};
+
+// Lets go of these on a worker thread: freeing the records of a large index would hold up a
+// frame.
+template <class... Owned>
+void ReleaseOnWorker(std::shared_ptr<Owned>... owned) {
+  auto held = std::make_shared<std::tuple<std::shared_ptr<Owned>...>>(std::move(owned)...);
+  Halv::Threading::ManagedThreadPool::QueueUserWorkItem(
+      [held](const std::any&) { *held = std::tuple<std::shared_ptr<Owned>...>(); });
+}
+
+}  // namespace
 
 std::uint64_t ListenedTaskEvent::AddListener(TaskEvent::Listener listener) {
   const std::uint64_t id = m_Event.AddListener(std::move(listener));
@@ -57,23 +93,19 @@ std::string UpdateFilesTask::BuildLocal(const Tessary::BundleFileInfo& info) con
       m_LocalPath, hashed ? HashedName(info.FileName(), info.ContentHash()) : info.FileName());
 }
 
-bool UpdateFilesTask::AcceptIndex(const FileIndices& indices) const {
-  const auto maxSize = rt::WebSettings::MaxBodyBytes();
-  for (const auto& record : indices.FileList()) {
-    const std::string& name = record->FileName();
-    const std::string& hash = record->ContentHash();
-    const std::string local = EngineConfig::PackagesNameWithGUID ? HashedName(name, hash) : name;
-    const bool accepted =
-        rt::IsValidContentName(name) && (hash.empty() || rt::IsValidContentName(hash)) &&
-        rt::JoinContentName(m_LocalPath, local).has_value() && record->Size() >= 0 &&
-        static_cast<std::uint64_t>(record->Size()) <= maxSize;
-    if (!accepted) {
-      Log::LogError(FormatComposite("UpdateFilesTask: refused the update index, bad record {0}",
-                                    {record->ToCsv()}));
-      return false;
-    }
+bool UpdateFilesTask::AcceptRecord(const Tessary::BundleFileInfo& record) const {
+  const std::string& name = record.FileName();
+  const std::string& hash = record.ContentHash();
+  const std::string local = EngineConfig::PackagesNameWithGUID ? HashedName(name, hash) : name;
+  const bool accepted =
+      rt::IsValidContentName(name) && (hash.empty() || rt::IsValidContentName(hash)) &&
+      rt::JoinContentName(m_LocalPath, local).has_value() && record.Size() >= 0 &&
+      static_cast<std::uint64_t>(record.Size()) <= rt::WebSettings::MaxBodyBytes();
+  if (!accepted) {
+    Log::LogError(FormatComposite("UpdateFilesTask: refused the update index, bad record {0}",
+                                  {record.ToCsv()}));
   }
-  return true;
+  return accepted;
 }
 
 void UpdateFilesTask::ProcessHandler(const std::shared_ptr<rt::SystemObject>&) { OnProcess(); }
@@ -88,16 +120,46 @@ rt::Routine UpdateFilesTask::CoroutineMethod() {
   m_ReadTask->Run();
   while (!m_ReadTask->IsDone()) co_yield nullptr;
 
-  const std::shared_ptr<FileIndices> indices = m_ReadTask->FileIndices();
-  if (!indices || !AcceptIndex(*indices)) co_return;
+  std::shared_ptr<FileIndices> indices = m_ReadTask->FileIndices();
+  if (!indices) co_return;
+  const FileIndices::Records& records = indices->FileList();
+  FrameShare share;
+  for (const auto& record : records) {
+    if (!AcceptRecord(*record)) {
+      ReleaseOnWorker(std::move(m_ReadTask), std::move(indices));
+      co_return;
+    }
+    if (share.Spent()) {
+      co_yield nullptr;
+      share.Renew();
+    }
+  }
 
-  m_BundleFileInfo = FilterToDownload(indices->FileList());
+  for (std::size_t begin = 0; begin < records.size(); begin += kFilterBatch) {
+    const auto first = records.begin() + static_cast<std::ptrdiff_t>(begin);
+    const auto last = records.begin() + static_cast<std::ptrdiff_t>(
+                                            std::min(records.size(), begin + kFilterBatch));
+    FileIndices::Records chosen = FilterToDownload(FileIndices::Records(first, last));
+    m_BundleFileInfo.insert(m_BundleFileInfo.end(), chosen.begin(), chosen.end());
+    if (share.Spent()) {
+      co_yield nullptr;
+      share.Renew();
+    }
+  }
+
+  ReleaseOnWorker(std::move(m_ReadTask), std::move(indices));
+
   rt::FileSystem& fs = rt::FileSystem::Current();
   for (const auto& record : m_BundleFileInfo) {
     const std::string local = BuildLocal(*record);
-    if (fs.Exists(local) && FileUtil::GetMD5(local) == record->FileMd5()) continue;
-    m_DownLoadFilesTask->AddFileInfo(BuildRemote(*record), local, record->FileMd5(), record->Size(),
-                                     m_InternetProxy);
+    if (!fs.Exists(local) || FileUtil::GetMD5(local) != record->FileMd5()) {
+      m_DownLoadFilesTask->AddFileInfo(BuildRemote(*record), local, record->FileMd5(),
+                                       record->Size(), m_InternetProxy);
+    }
+    if (share.Spent()) {
+      co_yield nullptr;
+      share.Renew();
+    }
   }
 
   if (ContinueEvent.HasListeners()) {

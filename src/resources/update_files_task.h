@@ -40,7 +40,9 @@ class ListenedTaskEvent {
 // record must name a plain relative file (rt::IsValidContentName) whose hash-bearing name stays
 // under the local folder, its content hash must be empty or a valid name, and its declared
 // size must lie between 0 and rt::WebSettings::MaxBodyBytes(). One bad record refuses the
-// whole index: the update ends without downloads, like an unreadable one. Main thread only.
+// whole index: the update ends without downloads, like an unreadable one. The checks, the
+// selection and the local look-ups run on the main thread a frame's share at a time, so that
+// the frames keep coming while a large index is worked through. Main thread only.
 class UpdateFilesTask : public CoroutineTask {
  public:
   // url: base URL of the content on the server. localPath: the local content folder.
@@ -88,8 +90,8 @@ class UpdateFilesTask : public CoroutineTask {
   rt::Routine CoroutineMethod() override;
 
  private:
-  // False (logged) when a record of the index is refused.
-  bool AcceptIndex(const FileIndices& indices) const;
+  // False (logged) when the record is refused.
+  bool AcceptRecord(const Tessary::BundleFileInfo& record) const;
 
   std::string m_Url;
   std::string m_LocalPath;

@@ -11,6 +11,7 @@
 #include "runtime/math/mathf.h"
 #include "scene/astar_search.h"
 #include "scene/event_processor.h"
+#include "scene/graph_copy.h"
 
 namespace Pathfinding {
 
@@ -39,13 +40,17 @@ void Astar::SearchPath(NodePtr startNode, NodePtr endNode, float maxVerticalDist
   if (!startNode) throw std::invalid_argument("Value cannot be null. (Parameter 'startNode')");
   if (!endNode) throw std::invalid_argument("Value cannot be null. (Parameter 'endNode')");
 
+  // The search reads only this copy: the scripts may change the graph, or let it go, while it
+  // runs.
+  auto graph = std::make_unique<GraphCopy>(*startNode, *endNode);
+  startNode.reset();
+  endNode.reset();
   auto search = std::make_unique<AstarSearch>(_heuristic);
-  search->Init(*startNode, *endNode, maxVerticalDistance);
+  search->Init(graph->Start(), graph->End(), maxVerticalDistance);
 
-  // The thread owns everything it touches: the search, the two end nodes (and through their
-  // links the graph), the callbacks and a weak hold on the queue.
-  std::thread([search = std::move(search), startNode = std::move(startNode),
-               endNode = std::move(endNode), queue = _eventProcessor,
+  // The thread owns everything it touches: the copy of the graph, the search, the callbacks and
+  // a weak hold on the queue. A search that fails posts the failure callback.
+  std::thread([graph = std::move(graph), search = std::move(search), queue = _eventProcessor,
                success = std::move(successCallback),
                failure = std::move(failureCallback)]() mutable {
     ACTION result;
@@ -53,7 +58,6 @@ void Astar::SearchPath(NodePtr startNode, NodePtr endNode, float maxVerticalDist
       while (search->Next()) {
       }
       std::optional<std::vector<rt::Vector3>> route = search->Route();
-      search.reset();
       if (route) {
         result = [success = std::move(success), route = std::move(*route)]() mutable {
           success(std::move(route));
@@ -63,11 +67,13 @@ void Astar::SearchPath(NodePtr startNode, NodePtr endNode, float maxVerticalDist
       }
     } catch (const std::exception& e) {
       rt::Debug::LogException(e);
-      return;
+      result = std::move(failure);
     } catch (...) {
       rt::Debug::LogException("Exception", "The path search failed with an unknown exception.");
-      return;
+      result = std::move(failure);
     }
+    search.reset();
+    graph.reset();
     if (!result) return;
     if (std::shared_ptr<EventQueue> events = queue.lock()) events->QueueEvent(std::move(result));
   }).detach();

@@ -56,9 +56,10 @@ class Astar {
   // Main thread. Prepares a search from startNode to endNode that uses no link whose two ends
   // differ in height by more than maxVerticalDistance, and runs it on a new thread. The event
   // queue then receives an action that calls successCallback with the route, or, when there is
-  // none, failureCallback (nothing when that is empty). Throws std::invalid_argument when a
-  // node is null. The graph reachable from startNode must stay unchanged until the action has
-  // been posted; the search keeps it alive until then. Every call is a search of its own.
+  // none or the search failed (logged), failureCallback (nothing when that is empty). Throws
+  // std::invalid_argument when a node is null. The graph reachable from startNode is copied
+  // here: the search sees it as it was at this call, and the caller may change it or let it go
+  // at once. Every call is a search of its own.
   void SearchPath(NodePtr startNode, NodePtr endNode, float maxVerticalDistance,
                   SuccessCallback successCallback, ACTION failureCallback) const;
 

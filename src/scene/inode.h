@@ -10,16 +10,15 @@ class INode;
 class NodeSet;
 
 // Nodes are shared: a node's neighbour set holds its neighbours, so a graph stays alive as long
-// as one of its nodes is held, and a search keeps the graph it walks alive until it is done.
+// as one of its nodes is held.
 // Two-way links are reference cycles: whoever builds a graph owns it and, when it lets the graph
 // go, breaks its links (WayPoint::ClearNeighbours on each point), which frees every point nobody
 // else holds. A graph whose nodes are all owned elsewhere may link them without owning them (a
 // NodePtr with no owner), as the copies of script tables do.
 using NodePtr = std::shared_ptr<INode>;
 
-// A node of the way-point graph. A search reads Position, NextNodes and Passable from its own
-// thread, so an implementation must answer them without touching state owned by the main thread
-// (a node that mirrors a script table copies the table's values into itself beforehand).
+// A node of the way-point graph. A search reads Position, NextNodes and Passable once, on the
+// thread that starts it, into a copy of its own.
 class INode {
  public:
   virtual ~INode() = default;

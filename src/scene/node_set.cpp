@@ -7,7 +7,7 @@ namespace Pathfinding {
 
 namespace {
 
-auto Find(const std::vector<NodePtr>& nodes, const INode* node) {
+auto Find(const std::pmr::vector<NodePtr>& nodes, const INode* node) {
   return std::find_if(nodes.begin(), nodes.end(),
                       [node](const NodePtr& entry) { return entry.get() == node; });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory_resource>
 #include <vector>
 
 #include "scene/inode.h"
@@ -11,7 +12,12 @@ namespace Pathfinding {
 // (removing one keeps the order of the rest). Holds no null node.
 class NodeSet {
  public:
-  using const_iterator = std::vector<NodePtr>::const_iterator;
+  using const_iterator = std::pmr::vector<NodePtr>::const_iterator;
+
+  NodeSet() = default;
+  // A set whose storage comes from `memory`, which must outlive it. A copy of the set uses the
+  // default memory.
+  explicit NodeSet(std::pmr::memory_resource* memory) : nodes_(memory) {}
 
   // Adds node unless it is null or already present; true when it was added.
   bool Add(NodePtr node);
@@ -28,7 +34,7 @@ class NodeSet {
   const_iterator end() const { return nodes_.end(); }
 
  private:
-  std::vector<NodePtr> nodes_;
+  std::pmr::vector<NodePtr> nodes_;
 };
 
 }  // namespace Pathfinding

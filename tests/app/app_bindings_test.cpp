@@ -83,4 +83,29 @@ TEST_F(AppBindingsTest, SceneCallbacksGetTheSceneAndTheMode) {
   EXPECT_EQ(Eval("seen"), "loaded Harbour 1;unloaded Harbour;");
 }
 
+TEST_F(AppBindingsTest, NilClearsASceneCallback) {
+  rt::SceneManager::AddScene("Market", [](rt::Scene) {});
+  int laterListener = 0;
+  rt::SceneManager::sceneLoaded().AddListener(
+      [&](rt::Scene, rt::LoadSceneMode) { ++laterListener; });
+  LuaScriptMgr::Instance().DoString(
+      "seen = ''\n"
+      "local app = Quillory.MainApplication.Instance\n"
+      "app:SetLuaSceneLoadedCallback(function() seen = seen .. 'loaded;' end)\n"
+      "app:SetLuaSceneUnloadedCallback(function() seen = seen .. 'unloaded;' end)\n"
+      "app:SetLuaSceneLoadedCallback(nil)\n"
+      "app:SetLuaSceneUnloadedCallback(nil)\n",
+      "test");
+  rt::LogCapture capture;
+  for (int round = 0; round < 2; ++round) {
+    rt::SceneManager::LoadScene("Market", rt::LoadSceneMode::Additive);
+    player->Step(0.02f);
+    rt::SceneManager::UnloadSceneAsync("Market");
+    player->Step(0.02f);
+  }
+  EXPECT_EQ(Eval("seen"), "");
+  EXPECT_EQ(laterListener, 2);
+  EXPECT_EQ(capture.Count(rt::LogType::Exception) + capture.Count(rt::LogType::Error), 0u);
+}
+
 }  // namespace

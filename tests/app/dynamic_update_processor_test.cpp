@@ -107,8 +107,9 @@ TEST_F(DynamicUpdateProcessorTest, RepliesThatEndTheCheckBeforeAnyDownload) {
   };
   const Row rows[] = {
       {"status 500", raw(R"({"update":true})", 500), true, nullptr},
-      {"not JSON", raw("<html>"), true, nullptr},
-      {"JSON array", raw("[true]"), true, nullptr},
+      {"not JSON", raw("<html>"), true, "refused the version reply: it is not JSON (JSON parse"},
+      {"JSON array", raw("[true]"), true, "refused the version reply: it is not a JSON object"},
+      {"nested too deep", raw(std::string(300000, '[')), true, "JSON nesting deeper than 128"},
       {"update false", raw(R"({"update":false})"), true, nullptr},
       {"update missing", raw(R"({"host":"https://h"})"), true, nullptr},
       {"update as a number", raw(R"({"update":1})"), true, nullptr},

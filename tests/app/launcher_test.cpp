@@ -49,6 +49,15 @@ TEST(RulesTest, IsEnableMatchesWholeParametersAndExactValues) {
         Case{"?x=true", ".*", false}, Case{"?a(b=true", "a(b", true}}) {
     EXPECT_EQ(Rules::IsEnable(c.args, c.key), c.enabled) << c.args << " / " << c.key;
   }
+  // Deep links come from outside: a link of any length is read in one pass.
+  const std::string letters(200000, 'a');
+  for (const Case c : {Case{"?apm=", "apm", false}, Case{"?apm=true&x=", "apm", true},
+                       Case{"?x=", "apm", false}}) {
+    const std::string args = c.args + letters;
+    EXPECT_EQ(Rules::IsEnable(args, c.key), c.enabled) << c.args;
+    EXPECT_EQ(Rules::IsEnable(letters + "&" + c.args, c.key), c.enabled) << c.args;
+  }
+  EXPECT_TRUE(Rules::IsEnable("?x=" + letters + "&apm=true", "apm"));
   EXPECT_EQ(Rules::GetUpdateUrl("https://v.example/BI/open/getVersion.do"),
             "https://v.example/BI/open/getVersion.do");
 }

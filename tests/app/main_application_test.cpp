@@ -8,18 +8,23 @@
 #include <string>
 #include <vector>
 
+#include "engine/bridge_core.h"
 #include "engine/http_client.h"
 #include "engine/logic_context.h"
 #include "engine/lua_scene_manager.h"
 #include "engine/scheduler.h"
+#include "lua/lua_script_mgr.h"
 #include "lua/script.h"
 #include "resources/sprite_atlas_loader.h"
+#include "runtime/assets/asset_bundle.h"
+#include "runtime/assets/package_writer.h"
 #include "runtime/core/player.h"
 #include "runtime/core/scene_manager.h"
 #include "runtime/core/transform.h"
 #include "runtime/device/crash_report_agent.h"
 #include "runtime/device/device_info.h"
 #include "runtime/io/app_paths.h"
+#include "runtime/ui/ui_components.h"
 #include "temp_dir.h"
 
 namespace {
@@ -75,6 +80,49 @@ TEST_F(MainApplicationTest, WithoutSdksInitAttachesOnlyTheHostServices) {
   EXPECT_EQ(app.GetUid(), "player-7");
   EXPECT_EQ(LogicContext::Instance().UID(), "player-7");
   EXPECT_EQ(rt::CrashReportAgent::Instance().UserId(), "");
+}
+
+// Bridge.Core's object tests and collector are the shell's own, set up by Init.
+TEST_F(MainApplicationTest, InitGivesTheScriptsImageTestsAndACollector) {
+  PlayPlatform(rt::RuntimePlatform::Other);
+  MainApplication::Instance().Init();
+  const rt::Ref<rt::SceneObject> picture = rt::SceneObject::Create("Picture");
+  struct Case {
+    const char* label;
+    rt::Ref<rt::Object> object;
+    bool image, rawImage;
+  };
+  const Case cases[] = {
+      {"image", picture->AddComponent<rt::Image>(), true, false},
+      {"raw image", picture->AddComponent<rt::RawImage>(), false, true},
+      {"text", picture->AddComponent<rt::Text>(), false, false},
+      {"scene object", picture, false, false},
+      {"none", nullptr, false, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Bridge::Core::IsImage(c.object), c.image) << c.label;
+    EXPECT_EQ(Bridge::Core::IsRawImage(c.object), c.rawImage) << c.label;
+  }
+
+  rt::PackageWriter writer("collect.x");
+  writer.AddAsset({"Assets/WendMoor/data/unused.bin", rt::AssetType::Binary, "bytes", ""});
+  const rt::Result<rt::BuiltPackage> built = writer.Build();
+  ASSERT_TRUE(built.ok()) << built.error();
+  rt::Ref<rt::AssetBundle> bundle = rt::AssetBundle::LoadFromMemory(built.value().bytes);
+  ASSERT_TRUE(bundle);
+  const rt::Ref<rt::Object> unused = bundle->LoadAsset("Assets/WendMoor/data/unused.bin").Weak();
+  ASSERT_TRUE(unused);
+  Tessary::LuaScriptMgr& scripts = Tessary::LuaScriptMgr::Instance();
+  scripts.DoString(
+      "collected = false\n"
+      "setmetatable({}, {__gc = function() collected = true end})",
+      "test");
+  Bridge::Core::GC();
+  EXPECT_FALSE(unused) << "an asset nobody holds is unloaded";
+  lua_getglobal(scripts.LuaEnv(), "collected");
+  EXPECT_TRUE(lua_toboolean(scripts.LuaEnv(), -1)) << "the interpreter's garbage is collected";
+  lua_pop(scripts.LuaEnv(), 1);
+  bundle->Unload(true);
 }
 
 TEST_F(MainApplicationTest, OnSdkPlatformsStartBeginsCrashReporting) {

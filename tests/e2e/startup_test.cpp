@@ -128,7 +128,8 @@ class StartupTest : public ::testing::Test {
 };
 
 TEST_F(StartupTest, FirstLaunchUpdatesThenAnotherStartFindsNothingToUpdate) {
-  const HostRun first = Host({});
+  // Ten seconds for the download of the update: sanitizer builds on a busy machine need them.
+  const HostRun first = Host({}, kDemo / "app", 600);
   EXPECT_EQ(first.status, 0) << first.output;
   EXPECT_NE(first.output.find("Demo: First time here."), std::string::npos) << first.output;
   EXPECT_NE(first.output.find("Updating"), std::string::npos) << first.output;
@@ -218,6 +219,20 @@ TEST_F(StartupTest, RuntimeContextWithAndWithoutAShippedVersion) {
       << unshipped.output;
 }
 
+TEST_F(StartupTest, AMissingApplicationVersionResourceIsLogged) {
+  service.ClearRows();
+  const fs::path app = CopyOfApp();
+  for (const auto& entry : fs::directory_iterator(app / "Resources" / "Version")) {
+    if (entry.path().stem() == "AppVersion") fs::remove(entry.path());
+  }
+  const HostRun run = Host({}, app, 20);
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("GameUtil.InstantiateFromResourcesPath: Can not get resource from "
+                            "path: Version/AppVersion"),
+            std::string::npos)
+      << run.output;
+}
+
 TEST_F(StartupTest, DevelopModeRunsTheProjectWithoutUpdateOrPackages) {
   const HostRun run =
       Host({"--platform", "editor", "--project", WENDMOOR_DEMO_PROJECT}, kDemo / "app", 20);
@@ -234,6 +249,12 @@ TEST_F(StartupTest, TheDeepLinkReachesTheScripts) {
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("Demo: started with wendmoor://open?apm=true&x=1"), std::string::npos)
       << run.output;
+
+  // The longest single argument the system takes is 128 KiB with its terminating zero.
+  const std::string longLink = "wendmoor://open?apm=" + std::string(131000, 'a');
+  const HostRun longRun = Host({"--deeplink", longLink}, kDemo / "app", 20);
+  EXPECT_EQ(longRun.status, 0) << longRun.output.substr(0, 2000);
+  EXPECT_NE(longRun.output.find("Demo: started with " + longLink), std::string::npos);
 }
 
 }  // namespace

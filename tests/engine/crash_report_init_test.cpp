@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -145,7 +146,6 @@ struct TrimCase {
 
 TEST_F(CrashReportInitTest, TrimsStackTraces) {
   const std::vector<TrimCase> cases = {
-      {"empty", "", "Empty"},
       {"path shortened from the assets folder, own case and colons kept",
        "Game:Update () (at C:/Proj/Assets/Game.cs:10)", "Game.Update () (at /Assets/Game.cs:10)\n"},
       {"upper-case markers are found", "A:B (AT x/ASSETS/y:1)", "A.B (at /ASSETS/y:1)\n"},
@@ -180,15 +180,28 @@ TEST_F(CrashReportInitTest, TrimsStackTraces) {
 TEST_F(CrashReportInitTest, LogsTheReportAtErrorSeverity) {
   InitDefault();
   rt::LogCapture capture;
-  CrashReportInit::ReportException(false, "IOException", "disk full", "");
+  CrashReportInit::ReportException(false, "IOException", "disk full", "f");
 
   const auto log = agent().LogEntries();
   ASSERT_EQ(log.size(), 1u);
   EXPECT_EQ(log[0].severity, CrashLogSeverity::LogError);
-  EXPECT_EQ(log[0].message, "ReportException: IOException disk full\n*********\nEmpty\n*********");
+  EXPECT_EQ(log[0].message, "ReportException: IOException disk full\n*********\nf\n\n*********");
   EXPECT_EQ(capture.Messages(rt::LogType::Error), std::vector<std::string>{log[0].message});
   agent().WaitForReports();
   EXPECT_EQ(agent().Posts().size(), 1u);
+}
+
+TEST_F(CrashReportInitTest, AnEmptyStackTraceTakesTheCurrentOne) {
+  InitDefault();
+  CrashReportInit::ReportException(false, "Error", "reason", "");
+  const auto posts = agent().Posts();
+  ASSERT_EQ(posts.size(), 1u);
+  const std::string& stack = posts[0].stack_trace;
+  // Frames of this program, trimmed like any other trace: one a line, colons turned into points.
+  EXPECT_NE(stack.find(program_invocation_short_name), std::string::npos) << stack;
+  EXPECT_GT(std::count(stack.begin(), stack.end(), '\n'), 3) << stack;
+  EXPECT_EQ(stack.find(':'), std::string::npos) << stack;
+  EXPECT_NE(agent().LogEntries().back().message.find(stack), std::string::npos);
 }
 
 TEST_F(CrashReportInitTest, EmptyNamePostsNothing) {
@@ -213,7 +226,9 @@ TEST_F(CrashReportInitTest, EngineErrorsAreReportedOnlyAfterInit) {
   ASSERT_EQ(posts.size(), 2u);
   EXPECT_EQ(posts[0].type, 6);
   EXPECT_EQ(posts[0].name, "LogError");
-  EXPECT_EQ(posts[0].stack_trace, "Empty");
+  // The trace of where the report step ran.
+  EXPECT_NE(posts[0].stack_trace, "Empty");
+  EXPECT_FALSE(posts[0].stack_trace.empty());
   EXPECT_FALSE(posts[0].quit);
   EXPECT_EQ(posts[1].type, 4);
   EXPECT_EQ(posts[1].name, "NullReferenceException");

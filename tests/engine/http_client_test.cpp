@@ -154,17 +154,13 @@ TEST_F(HttpClientTest, RequestsSendTheirMethodBodyAndHeaders) {
         {"Accept-Encoding", "gzip, deflate"},
         {"X-Sign", "abc"},
         {"Authorization", "t"},
-        {"Content-Type", "application/octet-stream"},
         {"Transfer-Encoding", "chunked"}}},
       {"post without headers",
        [&](HttpClient& client, const std::string& url, Outcome& outcome) {
          return client.HttpPost(url, AsBytes(body), {}, OnSuccess(outcome), OnFailed(outcome));
        },
        "POST /api HTTP/1.1",
-       {{"Accept", "*/*"},
-        {"Accept-Encoding", "gzip, deflate"},
-        {"Content-Type", "application/octet-stream"},
-        {"Transfer-Encoding", "chunked"}}},
+       {{"Accept", "*/*"}, {"Accept-Encoding", "gzip, deflate"}, {"Transfer-Encoding", "chunked"}}},
       {"post with its own content type",
        [&](HttpClient& client, const std::string& url, Outcome& outcome) {
          return client.HttpPost(url, AsBytes(body), {{"Content-Type", "text/plain"}},

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -13,6 +15,7 @@
 #include "lua/lua_exception.h"
 #include "lua_host_test_util.h"
 #include "runtime/core/debug_log.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -79,6 +82,65 @@ TEST_F(LuaScriptMgrTest, ScriptsLoadAsTextOnly) {
   }
   EXPECT_NE(DoStringError(scripts.files["compiled"]).find("attempt to load a binary chunk"),
             std::string::npos);
+}
+
+// Every other road to code a script could take: module files of the working folder (as text,
+// precompiled, or a native library), the native library loader, and the scripts' own loaders
+// given precompiled chunks.
+TEST_F(LuaScriptMgrTest, RequireReachesOnlyTheCacheAndTheLoadersTakeTextOnly) {
+  namespace fs = std::filesystem;
+  test::TempDir folder;
+  struct WorkingFolder {
+    fs::path previous = fs::current_path();
+    ~WorkingFolder() { fs::current_path(previous); }
+  } restore;
+  fs::current_path(folder.path());
+  ASSERT_EQ(DoStringError("compiled = string.dump(function() return 'compiled' end)"), "");
+  lua_getglobal(L(), "compiled");
+  std::size_t size = 0;
+  const char* bytes = lua_tolstring(L(), -1, &size);
+  const std::string bytecode(bytes, size);
+  lua_pop(L(), 1);
+  const auto write = [&](const fs::path& path, const std::string& content) {
+    fs::create_directories((folder.path() / path).parent_path());
+    std::ofstream(folder.path() / path, std::ios::binary) << content;
+  };
+  write("x/y.lua", "return 'source in the working folder'");
+  write("p/q.lua", bytecode);
+  write("m/init.lua", "return 'package in the working folder'");
+  write("n.so", "not a library");
+  write("chunk.luac", bytecode);
+  write("text.lua", "return 'text file'");
+
+  EXPECT_EQ(Eval("#package.searchers"), "2");
+  EXPECT_EQ(Eval("package.path .. package.cpath"), "");
+  EXPECT_EQ(Eval("package.loadlib"), "nil");
+  for (const char* module : {"x.y", "p.q", "m", "n"}) {
+    const std::string error = DoStringError(std::string("require '") + module + "'");
+    EXPECT_NE(error.find(std::string("module '") + module + "' not found"), std::string::npos)
+        << module << " -> " << error;
+    EXPECT_EQ(error.find("./"), std::string::npos) << module << " -> " << error;
+  }
+
+  struct Case {
+    const char* expression;
+    const char* result;  // found in the expression's value
+  };
+  const Case cases[] = {
+      {"select(2, load(compiled))", "attempt to load a binary chunk"},
+      {"select(2, load(compiled, 'c', 'b'))", "attempt to load a binary chunk"},
+      {"select(2, load(compiled, 'c', 'bt', {}))", "attempt to load a binary chunk"},
+      {"load('return 1', 'c', 'b')()", "1"},
+      {"load('return x', 'c', 't', {x = 5})()", "5"},
+      {"select(2, loadfile('chunk.luac'))", "attempt to load a binary chunk"},
+      {"select(2, loadfile('chunk.luac', 'b'))", "attempt to load a binary chunk"},
+      {"loadfile('text.lua')()", "text file"},
+      {"dofile('text.lua')", "text file"},
+      {"select(2, pcall(dofile, 'chunk.luac'))", "attempt to load a binary chunk"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_NE(Eval(c.expression).find(c.result), std::string::npos) << c.expression;
+  }
 }
 
 TEST_F(LuaScriptMgrTest, ALoaderFailureIsALuaError) {

@@ -121,6 +121,22 @@ TEST_F(ScriptTest, AnEntryModuleThatFailsStartsNothingAndTheEngineGoesOn) {
   }
 }
 
+TEST_F(ScriptTest, AnErrorInGameInitEndsTheCreationBeforeStart) {
+  scripts.files["Launcher"] = Launcher(kContract, true) +
+                              "function gameInit(rate)\n"
+                              "  calls[#calls + 1] = 'gameInit(' .. rate .. ')'\n"
+                              "  error('init broke')\n"
+                              "end\n";
+  rt::LogCapture capture;
+  StartScript();
+  EXPECT_TRUE(capture.Contains(rt::LogType::Exception, "init broke"));
+  EXPECT_FALSE(capture.Contains(rt::LogType::Error, kInitFailed));
+  EXPECT_EQ(TakeCalls(), "gameInit(50.0)");
+  // The functions were fetched before the error: the frames still reach them.
+  player.Step(0.125f);
+  EXPECT_EQ(TakeCalls(), "gameUpdate(0.125) gameLateUpdate(0.125)");
+}
+
 TEST_F(ScriptTest, WithAFunctionMissingNothingStartsButTheOthersStillRun) {
   for (const std::string& missing : kContract) {
     std::vector<std::string> functions;

@@ -23,13 +23,15 @@ class EngineEnvironment : public ::testing::Environment {
  public:
   class Host : public rt::Behaviour {};
 
+  explicit EngineEnvironment(bool developMode = false) : developMode_(developMode) {}
+
   void SetUp() override {
     folders = std::make_unique<TempDir>();
     rt::AppPaths::SetCurrent({folders->path() / "app", folders->path() / "data"});
     player = std::make_unique<rt::Player>();
     host = rt::SceneObject::Create("launcher")->AddComponent<Host>();
     engine = std::make_shared<Tessary::EngineSystem>();
-    engine->Init(host, false, nullptr);
+    engine->Init(host, developMode_, nullptr);
     engine->SetRelativePath(std::string("Android"));
   }
   void TearDown() override {
@@ -58,6 +60,9 @@ class EngineEnvironment : public ::testing::Environment {
   static inline std::unique_ptr<rt::Player> player;
   static inline rt::Ref<Host> host;
   static inline std::shared_ptr<Tessary::EngineSystem> engine;
+
+ private:
+  bool developMode_;
 };
 
 }  // namespace test

@@ -236,6 +236,37 @@ TEST_F(HttpDownloadTaskTest, FailuresLeaveTheOldFileAndNoTmp) {
   for (const auto& request : http.requests()) EXPECT_NE(request.path, "/body");
 }
 
+// A drip that never falls silent long enough for the read time-out, and a body above the
+// download's own cap: each attempt ends, and the attempt's tmp file goes with it.
+TEST_F(HttpDownloadTaskTest, EachAttemptKeepsToTheMinimumRateAndTheDownloadsOwnCap) {
+  HttpDownloadTask::SetTimeouts({300ms, 300ms, {1024, 300ms}});
+  TestHttpServer http;
+  http.SetReply("/drip", {.body = Body(200), .piece_size = 1, .piece_delay = 50ms});
+  http.SetReply("/body", {.body = Body(20000)});
+  struct Case {
+    std::string path;
+    std::uint64_t cap;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"/drip", 0, "The transfer was too slow: fewer than 1024 bytes in 300 ms"},
+      {"/body", 10000, "Response body exceeds the limit of 10000 bytes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const auto target = OldTarget();
+    const std::size_t served_before = http.requests().size();
+    auto task = Task(http.Url(c.path), target);
+    task->SetMaxBytes(c.cap);
+    ASSERT_TRUE(RunToDone(*task));
+    EXPECT_FALSE(task->Success());
+    EXPECT_EQ(task->Error(), "Http Download " + http.Url(c.path) + " Failed for " + c.error);
+    EXPECT_EQ(http.requests().size() - served_before, 3u);
+    EXPECT_EQ(ReadAll(target), "old");
+    EXPECT_FALSE(rt::FileSystem::Current().Exists(target.string() + ".tmp"));
+  }
+}
+
 TEST_F(HttpDownloadTaskTest, AWrongMd5IsTriedExactlyThreeTimes) {
   TestHttpServer server;
   const std::string body = Body(10000);

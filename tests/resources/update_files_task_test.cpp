@@ -179,6 +179,25 @@ TEST_F(UpdateFilesTaskTest, OneBadRecordRefusesTheWholeIndexBeforeAnyDownload) {
   EXPECT_TRUE(Run(Line("good.x", "h", "good"))->Success());
 }
 
+TEST_F(UpdateFilesTaskTest, ALargeIndexReachesTheFilterInBatchesInItsOrder) {
+  constexpr int kRecords = 40000;
+  std::string index;
+  for (int i = 0; i < kRecords; ++i) index += Line("p" + std::to_string(i) + ".x", "h", "");
+  std::vector<std::size_t> batches;
+  std::vector<std::string> seen;
+  auto update = Run(index, [&](const FileIndices::Records& remote) {
+    batches.push_back(remote.size());
+    for (const auto& record : remote) seen.push_back(record->FileName());
+    return FileIndices::Records(remote.begin(), remote.begin() + 1);
+  });
+  EXPECT_THAT(batches, ElementsAre(16384u, 16384u, 7232u));
+  ASSERT_EQ(seen.size(), static_cast<std::size_t>(kRecords));
+  for (int i = 0; i < kRecords; i += 9999) EXPECT_EQ(seen[i], "p" + std::to_string(i) + ".x");
+  std::vector<std::string> selected;
+  for (const auto& record : update->BundleFileInfo()) selected.push_back(record->FileName());
+  EXPECT_THAT(selected, ElementsAre("p0.x", "p16384.x", "p32768.x"));
+}
+
 TEST_F(UpdateFilesTaskTest, AFileFailingThreeTimesIsListedAndTheOthersStay) {
   server.SetReply("/c/a.h1.x", test::Reply{200, {}, "ay"});
   server.SetReply("/c/b.h2.x", test::Reply{500, {}, "no"});

@@ -189,7 +189,7 @@ TEST(AstarLifetimeTest, ResultForAQueueThatHasGoneIsDropped) {
   EXPECT_EQ(calls.load(), 0);
 }
 
-TEST(AstarLifetimeTest, SearchKeepsTheGraphAliveAfterTheCallerDropsIt) {
+TEST(AstarLifetimeTest, TheCallerMayDropTheGraphOnceTheSearchStarted) {
   auto queue = std::make_shared<EventQueue>();
   auto gate = std::make_shared<Gate>();
   Astar astar(GatedHeuristic(gate), queue);
@@ -203,10 +203,10 @@ TEST(AstarLifetimeTest, SearchKeepsTheGraphAliveAfterTheCallerDropsIt) {
     astar.SearchPath(
         a, c, 1, [&route](std::vector<rt::Vector3> r) { route = std::move(r); }, nullptr);
   }
-  EXPECT_FALSE(watch.expired());
+  EXPECT_TRUE(watch.expired()) << "the search holds a copy, not the graph";
   gate->Open();
   ASSERT_TRUE(PumpUntil(*queue, [&] { return route.has_value(); }));
-  EXPECT_EQ(route->size(), 3u);
+  EXPECT_EQ(*route, (std::vector<rt::Vector3>{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}));
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "runtime/core/scene_object.h"
 #include "runtime/device/device_info.h"
 #include "runtime/io/app_paths.h"
+#include "runtime/java/java_threads.h"
 
 namespace {
 
@@ -179,6 +180,7 @@ int main(int argc, char** argv) {
   Tessary::ContentUrl::SetAllowLoopbackHttp(options.allowLoopbackHttp);
   Quillory::InstallManagerFactory();
   Quillory::RegisterHostTypes();
+  Quillory::InstallSdkStandIns();
 
   rt::Player player;
   player.SetTargetFrameRate(options.fps);
@@ -203,5 +205,6 @@ int main(int argc, char** argv) {
   ran += player.Run(options.frames < 0 ? -1 : options.frames - ran);
   rt::Debug::Log("wendmoor-host: ran " + std::to_string(ran) + " frames");
   player.Quit();
+  rt::java::JavaThreads::JoinAll();
   return 0;
 }

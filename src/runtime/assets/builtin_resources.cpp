@@ -13,8 +13,11 @@ namespace rt {
 namespace {
 
 constexpr std::pair<const char*, ResourceKind> kExtensions[] = {
-    {".json", ResourceKind::Text}, {".txt", ResourceKind::Text}, {".bytes", ResourceKind::Text},
-    {".csv", ResourceKind::Text},  {".xml", ResourceKind::Text}, {".prefab", ResourceKind::Object},
+    {".json", ResourceKind::Text},  {".txt", ResourceKind::Text},
+    {".bytes", ResourceKind::Text}, {".csv", ResourceKind::Text},
+    {".xml", ResourceKind::Text},   {".prefab", ResourceKind::Object},
+    {".png", ResourceKind::Sprite}, {".controller", ResourceKind::Animator},
+    {".ttf", ResourceKind::Font},   {".otf", ResourceKind::Font},
 };
 
 // Loaded resources by resources folder and name, so a change of application folder never

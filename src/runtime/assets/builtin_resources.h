@@ -8,8 +8,11 @@
 namespace rt {
 
 enum class ResourceKind {
-  Text,    // a text asset: the file's exact bytes
-  Object,  // a scene-object template (JSON), instantiated by the layers that own scene objects
+  Text,      // a text asset: the file's exact bytes
+  Object,    // a scene-object template (JSON), instantiated by the layers that own scene objects
+  Sprite,    // a PNG image, shown as one sprite of the whole image
+  Animator,  // an animator controller (JSON)
+  Font,      // a TrueType or OpenType font file
 };
 
 struct BuiltinResource {
@@ -21,7 +24,8 @@ struct BuiltinResource {
 
 // The application's built-in resources under <application folder>/Resources, found by path
 // without extension: "config" is the first of config.json, config.txt, config.bytes,
-// config.csv, config.xml (text) and config.prefab (object) that exists. A loaded resource is
+// config.csv, config.xml (text), config.prefab (object), config.png (sprite), config.controller
+// (animator), config.ttf and config.otf (font) that exists. A loaded resource is
 // kept and handed out again until unloaded. Names come from scripts, so a name that is not a
 // valid content name finds nothing.
 class BuiltinResources {

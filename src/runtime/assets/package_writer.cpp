@@ -13,10 +13,14 @@
 #include "runtime/assets/zip_lock.h"
 #include "runtime/io/content_name.h"
 #include "runtime/io/digest.h"
+#include "runtime/types/utf8.h"
 
 namespace rt {
 namespace {
 
+// Names reach it checked by IsUtf8 (its own check reads past a sequence cut short at the end of
+// a string); meta strings come whole from the parser, so its check only refuses escaped lone
+// surrogates there.
 using JsonWriter =
     rapidjson::Writer<rapidjson::StringBuffer, rapidjson::UTF8<>, rapidjson::UTF8<>,
                       rapidjson::CrtAllocator, rapidjson::kWriteValidateEncodingFlag>;
@@ -41,12 +45,6 @@ bool IsStoredType(AssetType type) {
   }
 }
 
-bool IsUtf8(std::string_view text) {
-  rapidjson::StringBuffer buffer;
-  JsonWriter writer(buffer);
-  return writer.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
-}
-
 // The meta object in the compact form the manifest holds.
 Result<std::string> CanonicalMeta(const PackageAsset& asset) {
   if (asset.meta.empty()) return std::string("{}");
@@ -60,7 +58,9 @@ Result<std::string> CanonicalMeta(const PackageAsset& asset) {
   if (!document.IsObject()) return Status::Error("meta of '" + asset.path + "' is not an object");
   rapidjson::StringBuffer buffer;
   JsonWriter writer(buffer);
-  document.Accept(writer);
+  if (!document.Accept(writer)) {
+    return Status::Error("meta of '" + asset.path + "' holds text that is not UTF-8");
+  }
   return std::string(buffer.GetString(), buffer.GetSize());
 }
 

@@ -1,7 +1,5 @@
 #include "runtime/assets/prefab.h"
 
-#include <rapidjson/error/en.h>
-
 #include <cmath>
 
 #include "runtime/core/debug_log.h"
@@ -47,14 +45,9 @@ Prefab::Prefab(std::string name, rapidjson::Document json, Node root)
     : Object(std::move(name)), json_(std::move(json)), root_(std::move(root)) {}
 
 Result<std::shared_ptr<Prefab>> Prefab::FromJson(std::string name, std::string_view json) {
-  rapidjson::Document document;
-  document.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag>(
-      json.data(), json.size());
-  if (document.HasParseError()) {
-    return Status::Error(std::string("not JSON: ") +
-                         rapidjson::GetParseError_En(document.GetParseError()) + " at byte " +
-                         std::to_string(document.GetErrorOffset()));
-  }
+  Result<rapidjson::Document> parsed = ParseJson(json);
+  if (!parsed) return Status::Error("not JSON: " + parsed.error());
+  rapidjson::Document document = std::move(parsed).value();
   Result<Node> root = ReadNode(document, 0);
   if (!root) return root.status();
   if (root.value().name.empty()) root.value().name = name;

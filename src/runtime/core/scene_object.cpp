@@ -245,6 +245,63 @@ bool SceneObject::MatchesPath(std::string_view path) const {
   }
 }
 
+Ref<Component> SceneObject::GetComponent(const ComponentFilter& filter) const {
+  for (const std::shared_ptr<Component>& component : components_) {
+    if (filter(*component)) return Ref<Component>(component.get());
+  }
+  return {};
+}
+
+std::vector<Ref<Component>> SceneObject::GetComponents(const ComponentFilter& filter) const {
+  std::vector<Ref<Component>> found;
+  for (const std::shared_ptr<Component>& component : components_) {
+    if (filter(*component)) found.emplace_back(component.get());
+  }
+  return found;
+}
+
+Ref<Component> SceneObject::GetComponentInChildren(const ComponentFilter& filter,
+                                                   bool includeInactive) const {
+  Ref<Component> found;
+  VisitInChildren(includeInactive, [&](Component& component) {
+    if (!filter(component)) return true;
+    found = Ref<Component>(&component);
+    return false;
+  });
+  return found;
+}
+
+std::vector<Ref<Component>> SceneObject::GetComponentsInChildren(const ComponentFilter& filter,
+                                                                 bool includeInactive) const {
+  std::vector<Ref<Component>> found;
+  VisitInChildren(includeInactive, [&](Component& component) {
+    if (filter(component)) found.emplace_back(&component);
+    return true;
+  });
+  return found;
+}
+
+Ref<Component> SceneObject::GetComponentInParent(const ComponentFilter& filter,
+                                                 bool includeInactive) const {
+  Ref<Component> found;
+  VisitInParents(includeInactive, [&](Component& component) {
+    if (!filter(component)) return true;
+    found = Ref<Component>(&component);
+    return false;
+  });
+  return found;
+}
+
+std::vector<Ref<Component>> SceneObject::GetComponentsInParent(const ComponentFilter& filter,
+                                                               bool includeInactive) const {
+  std::vector<Ref<Component>> found;
+  VisitInParents(includeInactive, [&](Component& component) {
+    if (filter(component)) found.emplace_back(&component);
+    return true;
+  });
+  return found;
+}
+
 Ref<SceneObject> SceneObject::Find(std::string_view name) {
   const bool is_path = name.find('/') != std::string_view::npos;
   Ref<SceneObject> result;

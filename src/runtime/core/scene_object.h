@@ -75,6 +75,27 @@ class SceneObject final : public Object {
   template <class T>
   std::vector<Ref<T>> GetComponentsInParent(bool includeInactive = false) const;
 
+  // The same queries for components a filter accepts (a type known only at run time: a type
+  // object from the scripts, a type name), in the same orders.
+  using ComponentFilter = std::function<bool(Component&)>;
+  Ref<Component> GetComponent(const ComponentFilter& filter) const;
+  std::vector<Ref<Component>> GetComponents(const ComponentFilter& filter) const;
+  Ref<Component> GetComponentInChildren(const ComponentFilter& filter,
+                                        bool includeInactive = false) const;
+  std::vector<Ref<Component>> GetComponentsInChildren(const ComponentFilter& filter,
+                                                      bool includeInactive = false) const;
+  Ref<Component> GetComponentInParent(const ComponentFilter& filter,
+                                      bool includeInactive = false) const;
+  std::vector<Ref<Component>> GetComponentsInParent(const ComponentFilter& filter,
+                                                    bool includeInactive = false) const;
+
+  // Calls visit for this object and each descendant in depth-first pre-order (this object
+  // first) until it returns false, skipping objects inactive in the hierarchy (and their
+  // subtrees) unless includeInactive; false when stopped.
+  bool VisitHierarchy(bool includeInactive, const std::function<bool(SceneObject&)>& visit) {
+    return VisitTree(includeInactive, visit);
+  }
+
   // The first active object with this name in the loaded scenes. A name with "/" is a path:
   // "a/b" is an object b under an object a, "/a/b" the same with a a root object.
   static Ref<SceneObject> Find(std::string_view name);

@@ -44,8 +44,13 @@ Matrix4x4 Transform::localToWorldMatrix() const {
 }
 
 Vector3 Transform::position() const {
-  return parent_ ? parent_->localToWorldMatrix().MultiplyPoint3x4(local_position_)
-                 : local_position_;
+  // Each ancestor's scale, rotation and translation in turn: the world matrix applied to the
+  // point, without building the matrices.
+  Vector3 point = local_position_;
+  for (const Transform* t = parent_; t != nullptr; t = t->parent_) {
+    point = t->local_rotation_ * Vector3::Scale(t->local_scale_, point) + t->local_position_;
+  }
+  return point;
 }
 
 void Transform::SetPosition(const Vector3& position) {

@@ -27,6 +27,7 @@ struct ClassInfo {
   std::string name;      // the Lua name, set when the class is registered
   const char* cpp_name;  // for messages about classes not registered yet
   Holding holding;
+  const std::type_info* cpp_type = nullptr;
   const ClassInfo* base = nullptr;
   void* (*to_base)(void*) = nullptr;  // converts a pointer to this class to one to `base`
   // Engine classes: the object as a pointer to this class when its dynamic type is one, else null.
@@ -44,7 +45,8 @@ ClassInfo MakeClassInfo() {
                  typeid(T).name(),
                  kValueType<T>     ? Holding::Value
                  : kEngineClass<T> ? Holding::Engine
-                                   : Holding::Shared};
+                                   : Holding::Shared,
+                 &typeid(T)};
   if constexpr (kEngineClass<T>)
     info.from_object = [](Object* object) -> void* { return dynamic_cast<T*>(object); };
   return info;

@@ -37,6 +37,18 @@ int Dispatch(lua_State* L) {
   if (overloads->unary) lua_settop(L, 1);
   if (overloads->invokers.size() == 1) return overloads->invokers.front()->Invoke(L);
   const int count = lua_gettop(L);
+  Invoker* only = nullptr;
+  int candidates = 0;
+  for (const auto& invoker : overloads->invokers) {
+    if (invoker->Arity() != count) continue;
+    only = invoker.get();
+    ++candidates;
+  }
+  if (candidates == 1) {
+    const int results = only->InvokeIfFits(L);
+    if (results < 0) RaiseNoOverload(L, *overloads);
+    return results;
+  }
   Invoker* best = nullptr;
   int best_score = kNoMatch;
   for (const auto& invoker : overloads->invokers) {

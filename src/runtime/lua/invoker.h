@@ -5,6 +5,7 @@
 #include <functional>
 #include <lua.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -28,6 +29,9 @@ class Invoker {
   virtual int Score(lua_State* L) const = 0;
   // Converts the arguments, calls, pushes the results; returns how many.
   virtual int Invoke(lua_State* L) = 0;
+  // As Invoke when every argument converts; -1, with nothing called, when one does not. What
+  // the dispatch uses for the only overload of a call's arity, in one pass over the arguments.
+  virtual int InvokeIfFits(lua_State* L) { return Score(L) == kNoMatch ? -1 : Invoke(L); }
 };
 
 // The overloads of one Lua-visible function, tried by argument count and then by how well the
@@ -125,8 +129,42 @@ struct ParamFor<SelfParam<P>> {
     static Value& Pass(Holder holder) { return *holder; }
   };
 };
+template <class T>
+inline constexpr bool kIsRef = false;
+template <class T>
+inline constexpr bool kIsRef<Ref<T>> = true;
+
+// An engine object's method that tolerates a missing object takes itself as an rt::Ref: a
+// destroyed object then arrives as an empty reference instead of raising an error.
+template <class P>
+requires kIsRef<std::remove_cvref_t<P>>
+struct ParamFor<SelfParam<P>> {
+  using Type = Param<std::remove_cvref_t<P>>;
+};
 template <class P>
 using ParamOf = typename ParamFor<P>::Type;
+
+// One parameter's value when the Lua argument converts, else none: a single pass where Score
+// and Get would take two. Numbers and objects of classes converted by their userdata's class
+// convert directly; other parameters score first.
+template <class Param>
+std::optional<typename Param::Holder> TryGetParam(lua_State* L, int index) {
+  using Value = std::remove_cvref_t<typename Param::Holder>;
+  if constexpr (Param::kLuaArgs == 0) {
+    return Param::Get(L, index);
+  } else if constexpr (std::is_floating_point_v<Value>) {
+    if (lua_type(L, index) != LUA_TNUMBER) return std::nullopt;
+    return static_cast<Value>(lua_tonumberx(L, index, nullptr));
+  } else if constexpr (std::is_same_v<typename Param::Holder, typename Param::Value*> &&
+                       requires { Stack<typename Param::Value>::kByClass; }) {
+    void* object = ToObject(L, index, ClassOf<typename Param::Value>());
+    if (object == nullptr) return std::nullopt;
+    return static_cast<typename Param::Value*>(object);
+  } else {
+    if (Param::Score(L, index) == kNoMatch) return std::nullopt;
+    return Param::Get(L, index);
+  }
+}
 
 // Pushes a native result: references to bound classes as references, everything else by value.
 template <class R>
@@ -176,6 +214,8 @@ class FunctionInvoker final : public Invoker {
 
   int Invoke(lua_State* L) override { return Call(L, std::index_sequence_for<P...>{}); }
 
+  int InvokeIfFits(lua_State* L) override { return CallIfFits(L, std::index_sequence_for<P...>{}); }
+
  private:
   static constexpr int kArity = (ParamOf<P>::kLuaArgs + ... + 0);
 
@@ -184,6 +224,29 @@ class FunctionInvoker final : public Invoker {
   template <std::size_t... I>
   int Call(lua_State* L, std::index_sequence<I...>) {
     std::tuple<typename ParamOf<P>::Holder...> holders{ParamOf<P>::Get(L, kIndex[I])...};
+    return CallWith(L, holders, std::index_sequence<I...>{});
+  }
+
+  template <std::size_t... I>
+  int CallIfFits([[maybe_unused]] lua_State* L, std::index_sequence<I...>) {
+    std::tuple<std::optional<typename ParamOf<P>::Holder>...> values;
+    bool fits = true;
+    (
+        [&] {
+          if (fits) {
+            std::get<I>(values) = TryGetParam<ParamOf<P>>(L, kIndex[I]);
+            fits = std::get<I>(values).has_value();
+          }
+        }(),
+        ...);
+    if (!fits) return -1;
+    std::tuple<typename ParamOf<P>::Holder...> holders{std::move(*std::get<I>(values))...};
+    return CallWith(L, holders, std::index_sequence<I...>{});
+  }
+
+  template <std::size_t... I>
+  int CallWith(lua_State* L, std::tuple<typename ParamOf<P>::Holder...>& holders,
+               std::index_sequence<I...>) {
     int results = 0;
     if constexpr (std::is_void_v<R>) {
       CallNative(L, [&] { std::invoke(function_, ParamOf<P>::Pass(std::get<I>(holders))...); });

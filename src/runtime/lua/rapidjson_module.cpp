@@ -1,8 +1,6 @@
 #include "runtime/lua/rapidjson_module.h"
 
-#include <rapidjson/error/en.h>
 #include <rapidjson/prettywriter.h>
-#include <rapidjson/reader.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
@@ -24,13 +22,21 @@
 #include "runtime/io/file_system.h"
 #include "runtime/io/safe_write.h"
 #include "runtime/lua/stack_guard.h"
+#include "runtime/types/json_reader.h"
+#include "runtime/types/utf8.h"
 
 namespace rt::lua {
 namespace {
 
-// Upvalues of every module function.
+// Upvalues of every module function: the shared metatables that mark tables as JSON arrays and
+// objects, kept in the registry under the names the scripts' other modules know them by.
 constexpr int kArrayMarker = 1;
 constexpr int kObjectMarker = 2;
+constexpr const char* kArrayMetatable = "json.array";
+constexpr const char* kObjectMetatable = "json.object";
+
+// Nesting deeper than this is refused by encode unless the options say otherwise.
+constexpr int kDefaultMaxEncodeDepth = 128;
 
 int PushFailure(lua_State* L, const std::string& message) {
   lua_pushnil(L);
@@ -38,75 +44,10 @@ int PushFailure(lua_State* L, const std::string& message) {
   return 2;
 }
 
-// True when the text has something like a \uDC00-\uDFFF escape (a low surrogate), the only
-// escape after which decoded strings need checking.
-bool MayEscapeLowSurrogate(const char* text, std::size_t length) {
-  const char* end = text + length;
-  for (const char* p = text; (p = static_cast<const char*>(std::memchr(p, '\\', end - p))); ++p) {
-    if (end - p >= 4 && p[1] == 'u' && (p[2] == 'd' || p[2] == 'D') &&
-        ((p[3] >= 'c' && p[3] <= 'f') || (p[3] >= 'C' && p[3] <= 'F')))
-      return true;
-  }
-  return false;
-}
-
-// A \uDC00-\uDFFF escape without a high surrogate before it is decoded by the reader as the
-// three bytes ED B0..BF 80..BF, which are no UTF-8; the input itself is validated, so such bytes
-// can only come from an escape.
-bool HasLoneSurrogate(const char* text, std::size_t length) {
-  const char* end = text + length;
-  for (const char* p = text; (p = static_cast<const char*>(std::memchr(p, '\xED', end - p))); ++p) {
-    if (p + 1 < end && static_cast<unsigned char>(p[1]) >= 0xA0) return true;
-  }
-  return false;
-}
-
-// Strict UTF-8 (no surrogates, no overlong forms, nothing above U+10FFFF), ASCII runs taken
-// eight bytes at a time. The writer takes the bytes as they are, so strings are checked first.
-bool IsUtf8(const char* text, std::size_t length) {
-  const auto* p = reinterpret_cast<const unsigned char*>(text);
-  const unsigned char* end = p + length;
-  while (p < end) {
-    if (end - p >= 8) {
-      std::uint64_t block;
-      std::memcpy(&block, p, 8);
-      if ((block & 0x8080808080808080ull) == 0) {
-        p += 8;
-        continue;
-      }
-    }
-    const unsigned char c = *p;
-    if (c < 0x80) {
-      ++p;
-      continue;
-    }
-    int extra;
-    unsigned char low = 0x80, high = 0xBF;  // allowed range of the first continuation byte
-    if (c >= 0xC2 && c <= 0xDF) {
-      extra = 1;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-      extra = 2;
-      if (c == 0xE0) low = 0xA0;
-      if (c == 0xED) high = 0x9F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-      extra = 3;
-      if (c == 0xF0) low = 0x90;
-      if (c == 0xF4) high = 0x8F;
-    } else {
-      return false;
-    }
-    if (end - p <= extra || p[1] < low || p[1] > high) return false;
-    for (int i = 2; i <= extra; ++i)
-      if ((p[i] & 0xC0) != 0x80) return false;
-    p += extra + 1;
-  }
-  return true;
-}
-
 // Builds Lua values on the stack as the reader reports them.
 class DecodeHandler {
  public:
-  DecodeHandler(lua_State* L, bool check_surrogates) : L_(L), check_surrogates_(check_surrogates) {}
+  explicit DecodeHandler(lua_State* L) : L_(L) {}
 
   bool Null() {
     lua_pushlightuserdata(L_, nullptr);
@@ -132,10 +73,13 @@ class DecodeHandler {
   }
   bool RawNumber(const char*, rapidjson::SizeType, bool) { return false; }
   bool String(const char* text, rapidjson::SizeType length, bool) {
-    if (!Text(text, length)) return false;
+    lua_pushlstring(L_, text, length);
     return Add();
   }
-  bool Key(const char* text, rapidjson::SizeType length, bool) { return Text(text, length); }
+  bool Key(const char* text, rapidjson::SizeType length, bool) {
+    lua_pushlstring(L_, text, length);
+    return true;
+  }
   bool StartObject() { return Open(kObjectMarker); }
   bool EndObject(rapidjson::SizeType) { return Close(); }
   bool StartArray() { return Open(kArrayMarker); }
@@ -148,15 +92,6 @@ class DecodeHandler {
   bool Integer(lua_Integer value) {
     lua_pushinteger(L_, value);
     return Add();
-  }
-
-  bool Text(const char* text, rapidjson::SizeType length) {
-    if (check_surrogates_ && HasLoneSurrogate(text, length)) {
-      error_ = "The surrogate pair in string is invalid.";
-      return false;
-    }
-    lua_pushlstring(L_, text, length);
-    return true;
   }
 
   // A container's items wait on the stack until it closes, so that its table is made at its
@@ -172,9 +107,8 @@ class DecodeHandler {
   };
 
   bool Open(int marker) {
-    if (static_cast<int>(levels_.size()) >= kMaxJsonDepth ||
-        !lua_checkstack(L_, 2 * kPending + 4)) {
-      error_ = "nesting too deep";
+    if (!lua_checkstack(L_, 2 * kPending + 4)) {
+      error_ = "stack overflow";
       return false;
     }
     levels_.push_back(Level{lua_gettop(L_) + 1, marker == kObjectMarker, false, 0});
@@ -230,43 +164,36 @@ class DecodeHandler {
   }
 
   lua_State* L_;
-  bool check_surrogates_;
   std::vector<Level> levels_;  // the open containers, outermost first
   const char* error_ = nullptr;
 };
 
-// Decodes `text` onto the stack: one value, or nil and a message.
-int Decode(lua_State* L, const char* text, std::size_t length) {
+// Decodes `text` onto the stack: one value, or nil and "<what> (<offset>)".
+int Decode(lua_State* L, std::string_view text, bool skip_bom) {
   const int top = lua_gettop(L);
-  DecodeHandler handler(L, MayEscapeLowSurrogate(text, length));
-  rapidjson::Reader reader;
-  rapidjson::StringStream stream(text);
-  constexpr unsigned kFlags =
-      rapidjson::kParseValidateEncodingFlag | rapidjson::kParseIterativeFlag;
-  const rapidjson::ParseResult result = reader.Parse<kFlags>(stream, handler);
-  std::string message;
-  if (handler.error() != nullptr) {
-    message = std::string(handler.error()) + " at offset " + std::to_string(result.Offset());
-  } else if (result.IsError()) {
-    message = std::string(rapidjson::GetParseError_En(result.Code())) + " at offset " +
-              std::to_string(result.Offset());
-  } else if (stream.Tell() != length) {
-    // The reader stops at a NUL byte as if the text ended there.
-    message = "The document root must not be followed by other values. at offset " +
-              std::to_string(stream.Tell());
-  } else {
-    return 1;
-  }
+  DecodeHandler handler(L);
+  const JsonReadResult result = ReadJson(text, handler, kMaxJsonDepth, skip_bom);
+  if (result) return 1;
   lua_settop(L, top);
-  return PushFailure(L, message);
+  const std::string what = result.fault == JsonFault::Stopped && handler.error() != nullptr
+                               ? handler.error()
+                               : result.Message(kMaxJsonDepth);
+  return PushFailure(L, what + " (" + std::to_string(result.offset) + ")");
 }
+
+struct EncodeOptions {
+  bool pretty = false;
+  bool sort_keys = false;
+  bool empty_table_as_array = false;
+  int max_depth = kDefaultMaxEncodeDepth;
+};
 
 // Writes Lua values through a RapidJSON writer.
 template <class Writer>
 class Encoder {
  public:
-  Encoder(lua_State* L, Writer& writer, bool sort_keys)
-      : L_(L), writer_(writer), sort_keys_(sort_keys) {}
+  Encoder(lua_State* L, Writer& writer, const EncodeOptions& options)
+      : L_(L), writer_(writer), options_(options) {}
 
   // Encodes the value at the absolute index; false with error() set when it cannot.
   bool Value(int index) {
@@ -276,14 +203,12 @@ class Encoder {
       case LUA_TBOOLEAN:
         return writer_.Bool(lua_toboolean(L_, index) != 0);
       case LUA_TNUMBER:
-        if (lua_isinteger(L_, index)) return writer_.Int64(lua_tointeger(L_, index));
-        if (!std::isfinite(lua_tonumber(L_, index)))
-          return Fail("cannot encode a non-finite number");
-        return writer_.Double(lua_tonumber(L_, index));
+        return Number(index);
       case LUA_TSTRING: {
         std::size_t length = 0;
         const char* text = lua_tolstring(L_, index, &length);
-        if (!IsUtf8(text, length)) return Fail("cannot encode a string that is not UTF-8");
+        if (!IsUtf8(std::string_view(text, length)))
+          return Fail("cannot encode a string that is not UTF-8");
         return writer_.String(text, static_cast<rapidjson::SizeType>(length));
       }
       case LUA_TLIGHTUSERDATA:
@@ -292,7 +217,7 @@ class Encoder {
       case LUA_TTABLE:
         return Table(index);
     }
-    return Fail(std::string("cannot encode a ") + luaL_typename(L_, index));
+    return Fail(std::string("unsupported value type : ") + luaL_typename(L_, index));
   }
 
   const std::string& error() const { return error_; }
@@ -303,12 +228,29 @@ class Encoder {
     return false;
   }
 
+  // Integers, and floats with an integral value in the integer range, as integers; other floats
+  // in the shortest text that reads back as the same double.
+  bool Number(int index) {
+    if (lua_isinteger(L_, index)) return writer_.Int64(lua_tointeger(L_, index));
+    const double value = lua_tonumber(L_, index);
+    if (!std::isfinite(value)) return Fail("error while encode double value.");
+    constexpr double kIntegerLimit = 9223372036854775808.0;  // 2^63
+    double integral = 0;
+    if (std::modf(value, &integral) == 0.0 && integral >= -kIntegerLimit &&
+        integral < kIntegerLimit)
+      return writer_.Int64(static_cast<std::int64_t>(integral));
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return writer_.RawValue(text, static_cast<std::size_t>(end - text), rapidjson::kNumberType);
+  }
+
   bool Table(int index) {
     const void* table = lua_topointer(L_, index);
+    if (static_cast<int>(path_.size()) >= options_.max_depth) return Fail("nested too depth");
     if (std::find(path_.begin(), path_.end(), table) != path_.end())
       return Fail("cannot encode a table that contains itself");
     if (static_cast<int>(path_.size()) >= kMaxJsonDepth || !lua_checkstack(L_, 4))
-      return Fail("nesting too deep");
+      return Fail("stack overflow");
     path_.push_back(table);
     const lua_Integer length = ArrayLength(index);
     const bool ok = length >= 0 ? Array(index, length) : Object(index);
@@ -316,28 +258,44 @@ class Encoder {
     return ok;
   }
 
-  // n when the table's keys are exactly 1..n (n = 0 for an empty table marked as array); -1 when
-  // it is an object.
+  // The marker a table's metatable holds in "__jsontype": 1 for "array", 0 for any other text,
+  // -1 for none.
+  int Marker(int index) {
+    if (!lua_getmetatable(L_, index)) return -1;
+    int marker = -1;
+    if (lua_getfield(L_, -1, "__jsontype") == LUA_TSTRING || lua_type(L_, -1) == LUA_TNUMBER) {
+      std::size_t length = 0;
+      const char* text = lua_tolstring(L_, -1, &length);
+      marker = std::string_view(text, length) == "array" ? 1 : 0;
+    }
+    lua_pop(L_, 2);
+    return marker;
+  }
+
+  // The number of items to write when the table is an array, -1 when it is an object. A marked
+  // table is what its marker says (an array of items 1..#t); an unmarked one is an array when its
+  // keys are exactly 1..n, and an empty one when the options say so.
   lua_Integer ArrayLength(int index) {
+    const int marker = Marker(index);
     const lua_Integer length = static_cast<lua_Integer>(lua_rawlen(L_, index));
+    if (marker >= 0) return marker == 1 ? length : -1;
     lua_Integer count = 0;
     lua_pushnil(L_);
     while (lua_next(L_, index)) {
       lua_pop(L_, 1);
-      int is_integer = 0;
-      const lua_Integer key = lua_tointegerx(L_, -1, &is_integer);
-      if (lua_type(L_, -1) != LUA_TNUMBER || !is_integer || !lua_isinteger(L_, -1) || key < 1 ||
-          key > length) {
+      if (!lua_isinteger(L_, -1)) {
+        lua_pop(L_, 1);
+        return -1;
+      }
+      const lua_Integer key = lua_tointeger(L_, -1);
+      if (key < 1 || key > length) {
         lua_pop(L_, 1);
         return -1;
       }
       ++count;
     }
     if (count > 0) return count == length ? length : -1;
-    if (!lua_getmetatable(L_, index)) return -1;
-    const bool array = lua_rawequal(L_, -1, lua_upvalueindex(kArrayMarker));
-    lua_pop(L_, 1);
-    return array ? 0 : -1;
+    return options_.empty_table_as_array ? 0 : -1;
   }
 
   bool Array(int index, lua_Integer length) {
@@ -358,6 +316,7 @@ class Encoder {
       case LUA_TSTRING: {
         const char* data = lua_tolstring(L_, -1, &length);
         *text = std::string_view(data, length);
+        if (!IsUtf8(*text)) return Fail("cannot encode a string that is not UTF-8");
         return true;
       }
       case LUA_TNUMBER:
@@ -376,7 +335,7 @@ class Encoder {
   bool Object(int index) {
     writer_.StartObject();
     char buffer[64];
-    if (!sort_keys_) {
+    if (!options_.sort_keys) {
       lua_pushnil(L_);
       while (lua_next(L_, index)) {
         std::string_view key;
@@ -430,7 +389,7 @@ class Encoder {
 
   lua_State* L_;
   Writer& writer_;
-  bool sort_keys_;
+  const EncodeOptions& options_;
   std::vector<const void*> path_;  // the tables being encoded, outermost first
   std::string error_;
 };
@@ -439,96 +398,135 @@ using CompactWriter = rapidjson::Writer<rapidjson::StringBuffer>;
 using PrettyWriter = rapidjson::PrettyWriter<rapidjson::StringBuffer>;
 
 template <class Writer>
-bool EncodeWith(lua_State* L, int index, bool sort_keys, rapidjson::StringBuffer& buffer,
-                std::string* error) {
+bool EncodeWith(lua_State* L, int index, const EncodeOptions& options,
+                rapidjson::StringBuffer& buffer, std::string* error) {
   Writer writer(buffer);
-  Encoder<Writer> encoder(L, writer, sort_keys);
+  Encoder<Writer> encoder(L, writer, options);
   if (encoder.Value(index)) return true;
-  *error = encoder.error().empty() ? "cannot encode the value" : encoder.error();
+  *error = encoder.error().empty() ? "error while encoding" : encoder.error();
   return false;
 }
 
 // Encodes the value at `index` into `buffer`; false with *error set when it cannot.
-bool Encode(lua_State* L, int index, bool pretty, bool sort_keys, rapidjson::StringBuffer& buffer,
+bool Encode(lua_State* L, int index, const EncodeOptions& options, rapidjson::StringBuffer& buffer,
             std::string* error) {
   StackGuard guard(L);
-  return pretty ? EncodeWith<PrettyWriter>(L, index, sort_keys, buffer, error)
-                : EncodeWith<CompactWriter>(L, index, sort_keys, buffer, error);
+  return options.pretty ? EncodeWith<PrettyWriter>(L, index, options, buffer, error)
+                        : EncodeWith<CompactWriter>(L, index, options, buffer, error);
 }
 
-int LuaDecode(lua_State* L) {
-  if (lua_type(L, 1) != LUA_TSTRING)
-    return PushFailure(L, std::string("expected a JSON text, got ") + luaL_typename(L, 1));
-  std::size_t length = 0;
-  const char* text = lua_tolstring(L, 1, &length);
-  return Decode(L, text, length);
-}
-
-bool OptionSet(lua_State* L, int options, const char* name) {
-  if (lua_type(L, options) != LUA_TTABLE) return false;
+bool BooleanOption(lua_State* L, int options, const char* name) {
   lua_getfield(L, options, name);
   const bool set = lua_toboolean(L, -1) != 0;
   lua_pop(L, 1);
   return set;
 }
 
-int LuaEncode(lua_State* L) {
-  lua_settop(L, 2);
-  rapidjson::StringBuffer buffer;
-  std::string error;
-  if (!Encode(L, 1, OptionSet(L, 2, "pretty"), OptionSet(L, 2, "sort_keys"), buffer, &error))
-    return PushFailure(L, error);
-  lua_pushlstring(L, buffer.GetString(), buffer.GetSize());
-  return 1;
+// The options table at `index` (nil or none for the defaults); anything else raises.
+EncodeOptions OptionsAt(lua_State* L, int index) {
+  EncodeOptions options;
+  if (lua_isnoneornil(L, index)) return options;
+  luaL_checktype(L, index, LUA_TTABLE);
+  options.pretty = BooleanOption(L, index, "pretty");
+  options.sort_keys = BooleanOption(L, index, "sort_keys");
+  options.empty_table_as_array = BooleanOption(L, index, "empty_table_as_array");
+  lua_getfield(L, index, "max_depth");
+  if (lua_isnumber(L, -1)) {
+    const lua_Integer depth = lua_tointeger(L, -1);
+    options.max_depth = static_cast<int>(std::clamp<lua_Integer>(depth, 0, kMaxJsonDepth));
+  }
+  lua_pop(L, 1);
+  return options;
 }
 
-int LuaMarked(lua_State* L, int marker) {
-  lua_newtable(L);
+int LuaDecode(lua_State* L) {
+  std::size_t length = 0;
+  const char* text = luaL_checklstring(L, 1, &length);
+  return Decode(L, std::string_view(text, length), false);
+}
+
+int LuaEncode(lua_State* L) {
+  const EncodeOptions options = OptionsAt(L, 2);
+  lua_settop(L, 1);
+  {
+    rapidjson::StringBuffer buffer;
+    std::string error;
+    if (Encode(L, 1, options, buffer, &error)) {
+      lua_pushlstring(L, buffer.GetString(), buffer.GetSize());
+      return 1;
+    }
+    lua_pushlstring(L, error.data(), error.size());
+  }
+  return lua_error(L);  // the message on top, once the C++ objects are gone
+}
+
+// rapidjson.object([t]) and rapidjson.array([t]): marks t (or a new table) through "__jsontype",
+// in its own metatable when it has one, else by giving it the shared one.
+int LuaMarked(lua_State* L, int marker, const char* type) {
+  if (!lua_isnoneornil(L, 1) && !lua_istable(L, 1))
+    return luaL_argerror(L, 1, "optional table excepted");
+  if (lua_isnoneornil(L, 1)) {
+    lua_newtable(L);
+  } else {
+    lua_pushvalue(L, 1);
+    if (lua_getmetatable(L, -1)) {
+      lua_pushstring(L, type);
+      lua_setfield(L, -2, "__jsontype");
+      lua_pop(L, 1);
+      return 1;
+    }
+  }
   lua_pushvalue(L, lua_upvalueindex(marker));
   lua_setmetatable(L, -2);
   return 1;
 }
 
-int LuaObject(lua_State* L) { return LuaMarked(L, kObjectMarker); }
-int LuaArray(lua_State* L) { return LuaMarked(L, kArrayMarker); }
+int LuaObject(lua_State* L) { return LuaMarked(L, kObjectMarker, "object"); }
+int LuaArray(lua_State* L) { return LuaMarked(L, kArrayMarker, "array"); }
 
-// The file a script names under the persistent folder, or a message saying why there is none.
-std::optional<std::filesystem::path> ScriptFile(lua_State* L, int index, std::string* error) {
-  if (lua_type(L, index) != LUA_TSTRING) {
-    *error = std::string("expected a file path, got ") + luaL_typename(L, index);
-    return std::nullopt;
-  }
+// The file a script names under the persistent folder; raises when it names none.
+std::filesystem::path ScriptFile(lua_State* L, int index) {
   std::size_t length = 0;
-  const char* name = lua_tolstring(L, index, &length);
-  auto path =
+  const char* name = luaL_checklstring(L, index, &length);
+  std::optional<std::filesystem::path> path =
       JoinContentName(AppPaths::Current().persistent_data_folder, std::string_view(name, length));
-  if (!path) *error = "invalid file path '" + std::string(name, length) + "'";
-  return path;
+  if (!path) luaL_error(L, "error while open file: %s", name);
+  return *std::move(path);
 }
 
 int LuaLoad(lua_State* L) {
-  std::string error;
-  const auto path = ScriptFile(L, 1, &error);
-  if (!path) return PushFailure(L, error);
-  Result<std::string> content = SafeReadFile(*path);
-  if (!content) return PushFailure(L, content.error());
-  return Decode(L, content->c_str(), content->size());
+  {
+    const std::filesystem::path path = ScriptFile(L, 1);
+    Result<std::string> content = SafeReadFile(path);
+    if (content) return Decode(L, content.value(), true);
+    const std::string message =
+        "error while open file: " + std::string(lua_tostring(L, 1)) + ": " + content.error();
+    lua_pushlstring(L, message.data(), message.size());
+  }
+  return lua_error(L);  // the message on top, once the C++ objects are gone
 }
 
 int LuaDump(lua_State* L) {
+  const EncodeOptions options = OptionsAt(L, 3);
   lua_settop(L, 2);
-  std::string error;
-  const auto path = ScriptFile(L, 2, &error);
-  if (!path) return PushFailure(L, error);
-  rapidjson::StringBuffer buffer;
-  if (!Encode(L, 1, false, false, buffer, &error)) return PushFailure(L, error);
-  FileSystem& fs = FileSystem::Current();
-  Status status = fs.CreateDirectories(path->parent_path());
-  if (status)
-    status = SafeWriteFile(*path, std::string_view(buffer.GetString(), buffer.GetSize()), fs);
-  if (!status) return PushFailure(L, status.message());
-  lua_pushboolean(L, 1);
-  return 1;
+  {
+    const std::filesystem::path path = ScriptFile(L, 2);
+    rapidjson::StringBuffer buffer;
+    std::string error;
+    if (Encode(L, 1, options, buffer, &error)) {
+      FileSystem& fs = FileSystem::Current();
+      Status status = fs.CreateDirectories(path.parent_path());
+      if (status)
+        status = SafeWriteFile(path, std::string_view(buffer.GetString(), buffer.GetSize()), fs);
+      if (status) {
+        lua_pushboolean(L, 1);
+        return 1;
+      }
+      error = "error while open file: " + std::string(lua_tostring(L, 2)) + ": " + status.message();
+    }
+    lua_pushlstring(L, error.data(), error.size());
+  }
+  return lua_error(L);  // the message on top, once the C++ objects are gone
 }
 
 const luaL_Reg kFunctions[] = {
@@ -536,15 +534,27 @@ const luaL_Reg kFunctions[] = {
     {"load", LuaLoad},     {"dump", LuaDump},     {nullptr, nullptr},
 };
 
+// Pushes the shared metatable registered as `name`, made with "__jsontype" = `type` if new.
+void PushSharedMetatable(lua_State* L, const char* name, const char* type) {
+  if (luaL_newmetatable(L, name)) {
+    lua_pushstring(L, type);
+    lua_setfield(L, -2, "__jsontype");
+  }
+}
+
 }  // namespace
 
 int OpenRapidJson(lua_State* L) {
   lua_newtable(L);
-  lua_newtable(L);  // the array marker
-  lua_newtable(L);  // the object marker
+  PushSharedMetatable(L, kArrayMetatable, "array");
+  PushSharedMetatable(L, kObjectMetatable, "object");
   luaL_setfuncs(L, kFunctions, 2);
   lua_pushlightuserdata(L, nullptr);
   lua_setfield(L, -2, "null");
+  lua_pushliteral(L, "rapidjson");
+  lua_setfield(L, -2, "_NAME");
+  lua_pushliteral(L, "0.7.1");
+  lua_setfield(L, -2, "_VERSION");
   return 1;
 }
 

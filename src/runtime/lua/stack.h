@@ -24,6 +24,8 @@ template <class T, class Enable = void>
 struct Stack {
   static_assert(std::is_class_v<T>, "no Lua conversion for this type");
   static constexpr bool kBoundClass = true;
+  // Converts by the userdata's class alone (ToObject), as Score and Get below do.
+  static constexpr bool kByClass = true;
 
   static_assert(!kEngineClass<T> || !kValueType<T>);
 

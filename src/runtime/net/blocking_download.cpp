@@ -219,6 +219,8 @@ Result<HttpResponseHead> BlockingDownload(const std::string& url,
   request.url = url;
   request.decompress = options.decompress;
   request.proxy = options.proxy;
+  request.min_rate = options.min_rate;
+  request.max_body_bytes = options.max_body_bytes;
   CurlExchange exchange(handles.easy, std::move(request), sink);
   const Attached attached(handles);
   const Status outcome = Run(handles.multi, handles.easy, exchange, options, head_deadline);

@@ -20,6 +20,11 @@ struct BlockingDownloadOptions {
   std::chrono::milliseconds request_timeout{30000};
   // Longest silence while the body arrives. There is no limit on the whole transfer.
   std::chrono::milliseconds read_timeout{8000};
+  // The slowest transfer accepted (a drip that never falls silent for read_timeout); none by
+  // default.
+  MinTransferRate min_rate;
+  // The largest decoded body accepted, below WebSettings::MaxBodyBytes; 0 for that limit alone.
+  std::uint64_t max_body_bytes = 0;
   // Asks for gzip or deflate and decodes the answer; otherwise the body comes as sent.
   bool decompress = true;
   // An HTTP proxy ("host:port" or a URL) for every host but localhost, 127.0.0.1 and ::1;
@@ -39,8 +44,8 @@ using DownloadChunkHandler = std::function<Status(std::string_view chunk)>;
 // A GET of an http or https URL on the calling thread, for downloads on worker threads. The
 // body is streamed to the handlers (either may be empty); an error from one of them ends the
 // download with that error. Fails on a network error, a time-out, a status of 400 or above
-// ("The server answered HTTP/1.1 404 Not Found"), a body cut short or longer than
-// WebSettings::MaxBodyBytes, a refused redirect, or a cancel. Certificates, protocols and
+// ("The server answered HTTP/1.1 404 Not Found"), a body cut short or longer than its limit, a
+// transfer slower than min_rate, a refused redirect, or a cancel. Certificates, protocols and
 // redirects follow the rules of the asynchronous requests. Each thread keeps one connection
 // cache, so downloads one after another on a thread reuse their connection; across threads at
 // most WebSettings::MaxConnectionsPerHost downloads run against one host at a time, the others

@@ -84,6 +84,11 @@ CURLM* NewCurlMultiHandle() {
   return curl_multi_init();
 }
 
+std::uint64_t BodyLimitOf(const HttpExchangeRequest& request) {
+  const std::uint64_t process = WebSettings::MaxBodyBytes();
+  return request.max_body_bytes > 0 ? std::min(request.max_body_bytes, process) : process;
+}
+
 Status BodyTooLargeError(std::uint64_t limit) {
   return Status::Error("Response body exceeds the limit of " + std::to_string(limit) + " bytes");
 }
@@ -92,7 +97,7 @@ CurlExchange::CurlExchange(CURL* easy, HttpExchangeRequest request, HttpExchange
     : easy_(easy),
       request_(std::move(request)),
       sink_(sink),
-      max_body_bytes_(WebSettings::MaxBodyBytes()),
+      max_body_bytes_(BodyLimitOf(request_)),
       last_activity_(std::chrono::steady_clock::now()) {
   Configure();
 }
@@ -193,6 +198,9 @@ Status CurlExchange::Finish(CURLcode code) const {
     return failure_;
   }
   if (code == CURLE_OK) {
+    if (!head_complete_) {
+      return Status::Error("The connection closed before the response head was complete");
+    }
     return Status::Ok();
   }
   if (code == CURLE_FILESIZE_EXCEEDED) {
@@ -307,10 +315,33 @@ int CurlExchange::OnTransferInfo(void* self, curl_off_t download_total, curl_off
     exchange->uploaded_ = uploaded;
     exchange->last_activity_ = std::chrono::steady_clock::now();
   }
+  if (!exchange->KeepsPace(static_cast<std::uint64_t>(downloaded) +
+                           static_cast<std::uint64_t>(uploaded))) {
+    return 1;
+  }
   exchange->sink_.OnProgress(
       static_cast<std::uint64_t>(download_total), static_cast<std::uint64_t>(downloaded),
       static_cast<std::uint64_t>(upload_total), static_cast<std::uint64_t>(uploaded));
   return 0;
+}
+
+bool CurlExchange::KeepsPace(std::uint64_t moved) {
+  const MinTransferRate& rate = request_.min_rate;
+  if (rate.window.count() <= 0) {
+    return true;
+  }
+  const auto now = std::chrono::steady_clock::now();
+  if (!window_start_ || now - *window_start_ >= rate.window) {
+    if (window_start_ && moved - window_start_bytes_ < rate.bytes) {
+      failure_ = Status::Error("The transfer was too slow: fewer than " +
+                               std::to_string(rate.bytes) + " bytes in " +
+                               std::to_string(rate.window.count()) + " ms");
+      return false;
+    }
+    window_start_ = now;
+    window_start_bytes_ = moved;
+  }
+  return true;
 }
 
 }  // namespace rt

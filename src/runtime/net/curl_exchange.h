@@ -40,7 +40,14 @@ struct HttpExchangeRequest {
   std::string proxy;
   // The whole exchange; 0 for no limit.
   std::chrono::milliseconds timeout{0};
+  // The largest decoded body this exchange accepts, below WebSettings::MaxBodyBytes; 0 for
+  // that limit alone.
+  std::uint64_t max_body_bytes = 0;
+  MinTransferRate min_rate;
 };
+
+// The body limit of one request: its own when set and lower, else WebSettings::MaxBodyBytes.
+std::uint64_t BodyLimitOf(const HttpExchangeRequest& request);
 
 // Receives the final response (after redirects) as it arrives, on the thread running the
 // exchange. An error from OnHead or OnBody ends the exchange with that error.
@@ -59,8 +66,9 @@ class HttpExchangeSink {
 // One exchange over a libcurl easy handle, with the rules every request of the process
 // follows: server certificates verified (against WebSettings::CaFile when set), http and
 // https only, redirects followed to https only (to http as well from an http request),
-// decoded body bytes capped at WebSettings::MaxBodyBytes. The caller runs the handle in a
-// multi handle and hands libcurl's result to Finish.
+// decoded body bytes capped at BodyLimitOf(request), a transfer slower than the request's
+// min_rate ended, and a connection closed before the response head was complete counted as a
+// failure. The caller runs the handle in a multi handle and hands libcurl's result to Finish.
 class CurlExchange {
  public:
   // Resets and configures `easy`; both it and `sink` must outlive the exchange.
@@ -87,6 +95,8 @@ class CurlExchange {
                             curl_off_t upload_total, curl_off_t uploaded);
 
   void Configure();
+  // False (the failure stored) once a window passes with too few bytes moved.
+  bool KeepsPace(std::uint64_t moved);
   bool HeaderLine(std::string_view line);
   bool EndOfHead();
   Status CheckRedirect() const;
@@ -104,6 +114,10 @@ class CurlExchange {
   curl_off_t downloaded_ = 0;
   curl_off_t uploaded_ = 0;
   std::chrono::steady_clock::time_point last_activity_;
+  // The current window of the pace check: when it began (none before the transfer moves) and
+  // the bytes moved by then.
+  std::optional<std::chrono::steady_clock::time_point> window_start_;
+  std::uint64_t window_start_bytes_ = 0;
   Status failure_;
 };
 

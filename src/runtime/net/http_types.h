@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +18,14 @@ std::optional<std::string> FindHeader(const HttpHeaderList& headers, std::string
 
 // True when the texts are equal ignoring the case of ASCII letters.
 bool AsciiEqualsIgnoreCase(std::string_view a, std::string_view b);
+
+// The slowest transfer an exchange accepts: fewer than `bytes` moved (received and sent
+// together) within `window` ends it. The windows follow one another from the moment the
+// transfer starts; a zero window checks nothing.
+struct MinTransferRate {
+  std::uint64_t bytes = 0;
+  std::chrono::milliseconds window{0};
+};
 
 // Status and header fields of the final response of an exchange (redirects followed).
 struct HttpResponseHead {

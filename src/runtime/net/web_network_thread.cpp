@@ -106,7 +106,7 @@ Status ReadFileUrl(WebTransfer& transfer, TransferSink& sink) {
   if (info->kind != FileKind::File) {
     return Status::Error(std::string(kCannotConnect) + ": no file at " + path->string());
   }
-  const std::uint64_t limit = WebSettings::MaxBodyBytes();
+  const std::uint64_t limit = BodyLimitOf(request);
   if (info->size > limit) {
     return BodyTooLargeError(limit);
   }

@@ -198,6 +198,12 @@ void WebRequest::SetUploadData(std::string bytes, std::string contentType) {
   upload_content_type_ = contentType.empty() ? kDefaultContentType : std::move(contentType);
 }
 
+void WebRequest::SetUntypedUploadData(std::string bytes) {
+  RequireUnsent();
+  upload_ = std::move(bytes);
+  upload_content_type_.clear();
+}
+
 void WebRequest::SetChunkedTransfer(bool chunked) {
   RequireUnsent();
   chunked_ = chunked;
@@ -206,6 +212,16 @@ void WebRequest::SetChunkedTransfer(bool chunked) {
 void WebRequest::SetTimeout(int seconds) {
   RequireUnsent();
   timeout_seconds_ = std::max(0, seconds);
+}
+
+void WebRequest::SetMaxBodyBytes(std::uint64_t bytes) {
+  RequireUnsent();
+  max_body_bytes_ = bytes;
+}
+
+void WebRequest::SetMinTransferRate(MinTransferRate rate) {
+  RequireUnsent();
+  min_rate_ = rate;
 }
 
 void WebRequest::SetDownloadFile(std::filesystem::path file) {
@@ -226,13 +242,15 @@ std::shared_ptr<WebRequestOperation> WebRequest::SendWebRequest() {
   request.method = method_;
   request.headers = request_headers_;
   if (upload_) {
-    if (!FindHeader(request.headers, "Content-Type")) {
+    if (!upload_content_type_.empty() && !FindHeader(request.headers, "Content-Type")) {
       request.headers.emplace_back("Content-Type", upload_content_type_);
     }
     request.body = upload_;
     request.chunked = chunked_;
   }
   request.timeout = std::chrono::seconds(timeout_seconds_);
+  request.max_body_bytes = max_body_bytes_;
+  request.min_rate = min_rate_;
   transfer->download_file = download_file_;
 
   sent_ = true;

@@ -78,6 +78,9 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   // The body to send; an empty content type sends kDefaultContentType. A Content-Type
   // request header takes precedence over it.
   void SetUploadData(std::string bytes, std::string contentType);
+  // The body to send without a content type of its own: only a Content-Type request header
+  // names one.
+  void SetUntypedUploadData(std::string bytes);
   // Sends the body with chunked transfer encoding instead of a Content-Length. Off by
   // default; no effect on a request without a body.
   void SetChunkedTransfer(bool chunked);
@@ -86,6 +89,11 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   // below for no limit.
   void SetTimeout(int seconds);
   int timeout() const { return timeout_seconds_; }
+  // The largest decoded body accepted; a longer one is a network error. 0 (the default) for
+  // WebSettings::MaxBodyBytes alone, which also bounds a larger value.
+  void SetMaxBodyBytes(std::uint64_t bytes);
+  // The slowest transfer accepted; a slower one is a network error. None by default.
+  void SetMinTransferRate(MinTransferRate rate);
   // Sends the body to this file instead of data(). It is written to "<file>.tmp" as it
   // arrives and moved over the file once the whole body arrived without error and with a
   // status below 400; otherwise the file is left as it was and the temporary file removed.
@@ -143,6 +151,8 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   std::string upload_content_type_;
   bool chunked_ = false;
   int timeout_seconds_ = 0;
+  std::uint64_t max_body_bytes_ = 0;
+  MinTransferRate min_rate_;
   std::optional<std::filesystem::path> download_file_;
 
   bool sent_ = false;

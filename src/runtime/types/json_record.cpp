@@ -1,9 +1,5 @@
 #include "runtime/types/json_record.h"
 
-#include <rapidjson/encodedstream.h>
-#include <rapidjson/error/en.h>
-#include <rapidjson/memorystream.h>
-#include <rapidjson/reader.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
@@ -14,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/types/json_reader.h"
+#include "runtime/types/utf8.h"
 #include "runtime/types/value_traits.h"
 
 namespace rt {
@@ -22,55 +20,6 @@ namespace {
 std::string TooDeep() {
   return "nesting deeper than " + std::to_string(kMaxJsonRecordDepth) + " levels";
 }
-
-// Forwards the reader's events to a handler, failing when arrays and objects nest too deep.
-template <class Handler>
-class DepthLimit {
- public:
-  explicit DepthLimit(Handler& handler) : handler_(handler) {}
-
-  bool TooDeep() const { return too_deep_; }
-
-  bool Null() { return handler_.Null(); }
-  bool Bool(bool b) { return handler_.Bool(b); }
-  bool Int(int i) { return handler_.Int(i); }
-  bool Uint(unsigned u) { return handler_.Uint(u); }
-  bool Int64(std::int64_t i) { return handler_.Int64(i); }
-  bool Uint64(std::uint64_t u) { return handler_.Uint64(u); }
-  bool Double(double d) { return handler_.Double(d); }
-  bool RawNumber(const char* text, rapidjson::SizeType length, bool copy) {
-    return handler_.RawNumber(text, length, copy);
-  }
-  bool String(const char* text, rapidjson::SizeType length, bool copy) {
-    return handler_.String(text, length, copy);
-  }
-  bool Key(const char* text, rapidjson::SizeType length, bool copy) {
-    return handler_.Key(text, length, copy);
-  }
-  bool StartObject() { return Enter() && handler_.StartObject(); }
-  bool EndObject(rapidjson::SizeType members) {
-    --depth_;
-    return handler_.EndObject(members);
-  }
-  bool StartArray() { return Enter() && handler_.StartArray(); }
-  bool EndArray(rapidjson::SizeType elements) {
-    --depth_;
-    return handler_.EndArray(elements);
-  }
-
- private:
-  bool Enter() {
-    if (++depth_ > kMaxJsonRecordDepth) {
-      too_deep_ = true;
-      return false;
-    }
-    return true;
-  }
-
-  Handler& handler_;
-  int depth_ = 0;
-  bool too_deep_ = false;
-};
 
 // A JSON bool, number or string as a value (integers as int64, other numbers as double), or none
 // for null, arrays and objects.
@@ -239,9 +188,39 @@ class RecordReader {
   const ValueType float_type_ = detail::DescribeValue<float>();
 };
 
-using JsonWriter =
-    rapidjson::Writer<rapidjson::StringBuffer, rapidjson::UTF8<>, rapidjson::UTF8<>,
-                      rapidjson::CrtAllocator, rapidjson::kWriteValidateEncodingFlag>;
+// Strings are checked with IsUtf8 before they reach the writer, whose own check reads past a
+// sequence cut short at the end of a string.
+using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;
+
+// Passes a document's events to the writer, refusing text that is not UTF-8.
+class CheckedUtf8 {
+ public:
+  explicit CheckedUtf8(JsonWriter& writer) : writer_(writer) {}
+
+  bool Null() { return writer_.Null(); }
+  bool Bool(bool b) { return writer_.Bool(b); }
+  bool Int(int i) { return writer_.Int(i); }
+  bool Uint(unsigned u) { return writer_.Uint(u); }
+  bool Int64(std::int64_t i) { return writer_.Int64(i); }
+  bool Uint64(std::uint64_t u) { return writer_.Uint64(u); }
+  bool Double(double d) { return writer_.Double(d); }
+  bool RawNumber(const char* text, rapidjson::SizeType length, bool copy) {
+    return writer_.RawNumber(text, length, copy);
+  }
+  bool String(const char* text, rapidjson::SizeType length, bool copy) {
+    return IsUtf8(std::string_view(text, length)) && writer_.String(text, length, copy);
+  }
+  bool Key(const char* text, rapidjson::SizeType length, bool copy) {
+    return IsUtf8(std::string_view(text, length)) && writer_.Key(text, length, copy);
+  }
+  bool StartObject() { return writer_.StartObject(); }
+  bool EndObject(rapidjson::SizeType members) { return writer_.EndObject(members); }
+  bool StartArray() { return writer_.StartArray(); }
+  bool EndArray(rapidjson::SizeType elements) { return writer_.EndArray(elements); }
+
+ private:
+  JsonWriter& writer_;
+};
 
 class RecordWriter {
  public:
@@ -284,9 +263,8 @@ class RecordWriter {
         return Status::Ok();
       case ValueKind::String: {
         const std::string& text = value.Get<std::string>();
-        if (!writer_.String(text.data(), static_cast<rapidjson::SizeType>(text.size()))) {
-          return path.Error("the text is not valid UTF-8");
-        }
+        if (!IsUtf8(text)) return path.Error("the text is not valid UTF-8");
+        writer_.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
         return Status::Ok();
       }
       case ValueKind::Vector2:
@@ -369,7 +347,8 @@ class RecordWriter {
     rapidjson::Document json;
     Status status = options_.write_object(object, json, json.GetAllocator());
     if (!status) return path.Error(status.message());
-    if (!json.Accept(writer_)) return path.Error("the object reference is not valid JSON");
+    CheckedUtf8 checked(writer_);
+    if (!json.Accept(checked)) return path.Error("the object reference is not valid JSON");
     return Status::Ok();
   }
 
@@ -391,31 +370,19 @@ const TypeRegistry& RegistryOf(const TypeRegistry* registry) {
 }  // namespace detail
 
 Result<rapidjson::Document> ParseJson(std::string_view text) {
-  constexpr unsigned kFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag |
-                              rapidjson::kParseValidateEncodingFlag;
-  rapidjson::MemoryStream memory(text.data(), text.size());
-  rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> stream(memory);
-  rapidjson::Reader reader;
-  bool too_deep = false;
+  JsonReadResult result;
   auto generate = [&](rapidjson::Document& document) {
-    DepthLimit<rapidjson::Document> handler(document);
-    const bool parsed = !reader.Parse<kFlags>(stream, handler).IsError();
-    too_deep = handler.TooDeep();
-    return parsed;
+    result = ReadJson(text, document, kMaxJsonRecordDepth, true);
+    return static_cast<bool>(result);
   };
   rapidjson::Document document;
   document.Populate(generate);
-  if (reader.HasParseError()) {
-    const std::string offset = std::to_string(reader.GetErrorOffset());
-    if (too_deep) return Status::Error("JSON " + TooDeep() + " at offset " + offset);
+  if (!result) {
+    const std::string offset = std::to_string(result.offset);
+    if (result.fault == JsonFault::TooDeep)
+      return Status::Error("JSON " + TooDeep() + " at offset " + offset);
     return Status::Error("JSON parse error at offset " + offset + ": " +
-                         rapidjson::GetParseError_En(reader.GetParseErrorCode()));
-  }
-  if (stream.Tell() < text.size()) {
-    // A NUL byte ends the reader's stream early; what follows it is still text after the root.
-    return Status::Error(
-        "JSON parse error at offset " + std::to_string(stream.Tell()) + ": " +
-        rapidjson::GetParseError_En(rapidjson::kParseErrorDocumentRootNotSingular));
+                         result.Message(kMaxJsonRecordDepth));
   }
   return document;
 }

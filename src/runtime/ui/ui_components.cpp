@@ -5,10 +5,16 @@
 #include "runtime/math/mathf.h"
 #include "runtime/types/component_adders.h"
 #include "runtime/types/type_registry.h"
+#include "runtime/ui/button.h"
+#include "runtime/ui/rect_transform.h"
 
 namespace rt {
 
 void Image::SetFillAmount(float amount) { fill_amount_ = Mathf::Clamp01(amount); }
+
+void Button::Press() {
+  if (isActiveAndEnabled()) on_click_.Invoke();
+}
 
 void RegisterUiTypes() {
   static std::once_flag once;
@@ -20,9 +26,22 @@ void RegisterUiTypes() {
     TypeRegistry::Register<Image>("rt.Image")
         .Property("fillAmount", &Image::fillAmount, &Image::SetFillAmount)
         .Property("color", &Image::color, &Image::SetColor);
+    TypeRegistry::Register<RawImage>("rt.RawImage")
+        .Property("color", &RawImage::color, &RawImage::SetColor);
+    TypeRegistry::Register<RectTransform>("rt.RectTransform")
+        .Property("anchorMin", &RectTransform::anchorMin, &RectTransform::SetAnchorMin)
+        .Property("anchorMax", &RectTransform::anchorMax, &RectTransform::SetAnchorMax)
+        .Property("pivot", &RectTransform::pivot, &RectTransform::SetPivot)
+        .Property("sizeDelta", &RectTransform::sizeDelta, &RectTransform::SetSizeDelta)
+        .Property("anchoredPosition", &RectTransform::anchoredPosition,
+                  &RectTransform::SetAnchoredPosition);
+    TypeRegistry::Register<Button>("rt.Button");
+    ComponentAdders::Register<RectTransform>();
+    ComponentAdders::Register<Button>();
     ComponentAdders::Register<Canvas>();
     ComponentAdders::Register<Text>();
     ComponentAdders::Register<Image>();
+    ComponentAdders::Register<RawImage>();
   });
 }
 

@@ -37,9 +37,19 @@ class Image : public Behaviour {
   Color color_ = Color::white();
 };
 
+// A UI element that shows a texture as it is, without a sprite's borders or fill.
+class RawImage : public Behaviour {
+ public:
+  const Color& color() const { return color_; }
+  void SetColor(const Color& color) { color_ = color; }
+
+ private:
+  Color color_ = Color::white();
+};
+
 // Registers the UI components with the type registry and makes them addable, so scene files
-// and templates can name them ("rt.Canvas", "rt.Text", "rt.Image"). Safe to call more than
-// once.
+// and templates can name them ("rt.Canvas", "rt.Text", "rt.Image", "rt.RawImage",
+// "rt.RectTransform", "rt.Button"). Safe to call more than once.
 void RegisterUiTypes();
 
 }  // namespace rt

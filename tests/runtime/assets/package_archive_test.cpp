@@ -122,6 +122,11 @@ TEST(PackageArchiveTest, WriterRefusesBadNamesAndMeta) {
       {"bin.x", {}, {Text("a/X.txt", ""), Text("A/x.txt", "")}, "is taken"},
       {"bin.x", {}, {{"a.txt", rt::AssetType::Text, "", "[1]"}}, "is not an object"},
       {"bin.x", {}, {{"a.txt", rt::AssetType::Text, "", "{"}}, "is not JSON"},
+      {"bin.x", {}, {{"a.txt", rt::AssetType::Text, "", R"({"k": "\udc00"})"}}, "not UTF-8"},
+      // Long enough to live on the heap, ending in a lead byte whose sequence is cut short.
+      {std::string(40, 'p') + "\xF0", {}, {}, "not a valid package name"},
+      {"bin.x", {std::string(40, 'd') + "\xE2"}, {}, "not a valid dependency name"},
+      {"bin.x", {}, {Text(std::string(40, 'a') + "\xF4", "")}, "not a valid asset path"},
   };
   for (const Case& c : cases) {
     rt::PackageWriter writer(c.package);

@@ -122,6 +122,18 @@ TEST_F(PrefabTest, ComponentsThatCannotBeMadeAreLoggedAndLeftOut) {
   EXPECT_FALSE(odd->GetComponent<Unlisted>());
 }
 
+TEST_F(PrefabTest, NumbersReadExactly) {
+  auto prefab = rt::Prefab::FromJson(
+      "p", R"({"components": [{"type": "rt.Transform", "fields": {"localPosition":)"
+           R"( {"x": 0e59, "y": 0.0000000000000000000000000, "z": 1e-30}}}]})");
+  ASSERT_TRUE(prefab.ok()) << prefab.error();
+  rt::Ref<rt::SceneObject> object = prefab.value()->Instantiate();
+  ASSERT_TRUE(object);
+  EXPECT_EQ(object->transform()->localPosition().x, 0.0f);
+  EXPECT_EQ(object->transform()->localPosition().y, 0.0f);
+  EXPECT_EQ(object->transform()->localPosition().z, 1e-30f);
+}
+
 TEST_F(PrefabTest, MalformedTemplatesAreRefused) {
   std::string deep = "{\"children\": [";
   std::string close = "]}";
@@ -140,8 +152,11 @@ TEST_F(PrefabTest, MalformedTemplatesAreRefused) {
       {R"({"components": [{"type": "rt.Transform"}, {"type": "rt.Transform"}]})", "more than one"},
       {R"({"components": [{"type": "rt.Transform", "fields": {"localPosition": {"x": "1"}}}]})",
        "localPosition.x"},
+      {R"({"components": [{"type": "rt.Transform", "fields": {"localPosition": {"x": 2e308}}}]})",
+       "Number too big"},
+      {R"({"name": "\udc00"})", "surrogate pair"},
       {R"({"children": {}})", "\"children\""},
-      {nested, "nested deeper than"},
+      {nested, "deeper than"},
   };
   for (const auto& [json, error] : cases) {
     auto prefab = rt::Prefab::FromJson("p", json);

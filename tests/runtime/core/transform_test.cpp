@@ -96,6 +96,21 @@ TEST_F(TransformTest, NestedRotationAndScaleTransformPoint) {
   EXPECT_TRUE(round_trip == rt::Matrix4x4::identity());
 }
 
+TEST_F(TransformTest, WorldPositionAgreesWithTheWorldMatrixDownADeepChain) {
+  auto link = Make("root");
+  link->SetPosition({3, -1, 2});
+  for (int depth = 1; depth < 10; ++depth) {
+    link = Make("link", link);
+    link->SetLocalPosition({1.5f, 0.25f * depth, -0.5f});
+    link->SetLocalRotation(Quaternion::Euler(10.0f * depth, 25, -15));
+    link->SetLocalScale({1.1f, 0.9f, depth % 2 ? 1.2f : 0.8f});
+  }
+  const Vector3 expected = link->localToWorldMatrix().MultiplyPoint3x4(Vector3::zero());
+  EXPECT_VEC3(link->position(), expected.x, expected.y, expected.z);
+  link->SetPosition({4, 5, 6});
+  EXPECT_VEC3(link->position(), 4, 5, 6);
+}
+
 TEST_F(TransformTest, LossyScaleOfTurnedChildUnderStretchedParent) {
   auto parent = Make("parent");
   parent->SetLocalScale({2, 1, 1});

@@ -187,6 +187,35 @@ TEST_F(BlockingDownloadTest, BodiesAboveTheLimitFail) {
     EXPECT_LE(received.body.size(), 4096u);
   }
   EXPECT_TRUE(Download(server.Url("/fits")).result);
+
+  // A download's own limit holds below the process's, never above it.
+  rt::BlockingDownloadOptions own;
+  own.max_body_bytes = 1000;
+  EXPECT_EQ(Download(server.Url("/fits"), own).result.error(),
+            "Response body exceeds the limit of 1000 bytes");
+  own.max_body_bytes = 10000;
+  EXPECT_EQ(Download(server.Url("/announced"), own).result.error(),
+            "Response body exceeds the limit of 4096 bytes");
+}
+
+TEST_F(BlockingDownloadTest, ADripThatNeverFallsSilentEndsAtTheMinimumRate) {
+  TestHttpServer server;
+  // A byte every 50 ms: never silent for the read time-out, far below 1 KiB in 300 ms.
+  server.SetReply("/short", {.body = std::string(20, 'd'), .piece_size = 1, .piece_delay = 50ms});
+  server.SetReply("/long", {.body = std::string(200, 'd'), .piece_size = 1, .piece_delay = 50ms});
+  server.SetReply("/steady",
+                  {.body = std::string(10000, 's'), .piece_size = 1000, .piece_delay = 100ms});
+  rt::BlockingDownloadOptions options = Quick();
+  const Received unchecked = Download(server.Url("/short"), options);
+  ASSERT_TRUE(unchecked.result) << unchecked.result.error();
+
+  options.min_rate = {1024, 300ms};
+  const Received dripped = Download(server.Url("/long"), options);
+  ASSERT_FALSE(dripped.result);
+  EXPECT_EQ(dripped.result.error(), "The transfer was too slow: fewer than 1024 bytes in 300 ms");
+  EXPECT_LT(dripped.body.size(), 200u);
+  const Received steady = Download(server.Url("/steady"), options);
+  EXPECT_TRUE(steady.result) << steady.result.error();
 }
 
 TEST_F(BlockingDownloadTest, FollowsRedirectsOnlyWhereAllowed) {

@@ -226,6 +226,7 @@ TEST_F(WebRequestTest, NetworkFailuresAreNetworkErrors) {
   RawTcpServer reset(RawTcpServer::Behaviour::Reset);
   RawTcpServer cut(RawTcpServer::Behaviour::Answer,
                    "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nonly part");
+  RawTcpServer mid_head(RawTcpServer::Behaviour::Answer, "HTTP/1.1 200 OK\r\nContent-Le");
   struct Case {
     std::string url;
     std::string error_part;
@@ -235,6 +236,7 @@ TEST_F(WebRequestTest, NetworkFailuresAreNetworkErrors) {
       {silent.Url("/"), "timed out"},
       {reset.Url("/"), ""},
       {cut.Url("/"), "transfer closed"},
+      {mid_head.Url("/"), "The connection closed before the response head was complete"},
       {"http://bad host/", "URL"},
       {"ftp://127.0.0.1/x", "ftp"},
   };
@@ -316,6 +318,21 @@ TEST_F(WebRequestTest, BodiesAboveTheLimitFail) {
     EXPECT_TRUE(request->isNetworkError()) << path;
     EXPECT_EQ(request->error(), "Response body exceeds the limit of 1000 bytes") << path;
   }
+}
+
+TEST_F(WebRequestTest, KeepsToItsOwnBodyLimitAndMinimumRate) {
+  TestHttpServer server;
+  server.SetReply("/body", {.body = std::string(2000, 'b')});
+  server.SetReply("/drip", {.body = std::string(200, 'd'), .piece_size = 1, .piece_delay = 50ms});
+  auto capped = rt::WebRequest::Get(server.Url("/body"));
+  capped->SetMaxBodyBytes(1000);
+  EXPECT_EQ(Fetch(capped)->error(), "Response body exceeds the limit of 1000 bytes");
+
+  auto dripped = rt::WebRequest::Get(server.Url("/drip"));
+  dripped->SetMinTransferRate({1024, 300ms});
+  Fetch(dripped);
+  EXPECT_TRUE(dripped->isNetworkError());
+  EXPECT_EQ(dripped->error(), "The transfer was too slow: fewer than 1024 bytes in 300 ms");
 }
 
 TEST_F(WebRequestTest, TrustsOnlyValidCertificatesOfAKnownAuthority) {

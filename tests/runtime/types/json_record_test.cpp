@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <limits>
 #include <map>
@@ -355,6 +357,124 @@ TEST(JsonRecordTest, MalformedTextGivesTheOffset) {
   EXPECT_EQ(route->id, "bom");
 }
 
+// The one number in "[text]", as a double.
+rt::Result<double> ParseNumber(const std::string& text) {
+  rt::Result<rapidjson::Document> document = rt::ParseJson("[" + text + "]");
+  if (!document) return document.status();
+  return document.value()[0].GetDouble();
+}
+
+TEST(JsonRecordTest, NumbersReadAsTheNearestDouble) {
+  struct Case {
+    const char* text;
+    double value;
+  };
+  const Case cases[] = {
+      {"1e-30", 1e-30},
+      {"0.1", 0.1},
+      {"1.7976931348623157e308", std::numeric_limits<double>::max()},
+      {"-1.7976931348623157e308", std::numeric_limits<double>::lowest()},
+      {"2.2250738585072014e-308", std::numeric_limits<double>::min()},
+      {"4.9406564584124654e-324", std::numeric_limits<double>::denorm_min()},
+      {"2.4703282292062328e-324", std::numeric_limits<double>::denorm_min()},
+      {"2.4703282292062327e-324", 0.0},
+      {"1e-400", 0.0},
+      {"9007199254740993", 9007199254740992.0},
+      {"18446744073709551616", 18446744073709551616.0},
+      {"-9223372036854775809", -9223372036854775808.0},
+      {"0.30000000000000004441", 0.30000000000000004},
+      {"123456789012345678901234567890e-30", 0.12345678901234568},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    rt::Result<double> value = ParseNumber(c.text);
+    ASSERT_TRUE(value) << value.error();
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(value.value()), std::bit_cast<std::uint64_t>(c.value));
+  }
+  EXPECT_TRUE(std::signbit(ParseNumber("-1e-400").value()));
+  // Integers keep their type where they fit.
+  rt::Result<rapidjson::Document> integers =
+      rt::ParseJson("[9223372036854775807, -9223372036854775808, 18446744073709551615, -0]");
+  ASSERT_TRUE(integers) << integers.error();
+  EXPECT_EQ(integers.value()[0].GetInt64(), std::numeric_limits<std::int64_t>::max());
+  EXPECT_EQ(integers.value()[1].GetInt64(), std::numeric_limits<std::int64_t>::min());
+  EXPECT_EQ(integers.value()[2].GetUint64(), std::numeric_limits<std::uint64_t>::max());
+  EXPECT_TRUE(integers.value()[3].IsInt64());
+
+  // Every shortest and every 17-digit spelling of a random double reads back bit for bit.
+  std::mt19937_64 random(7);
+  for (int i = 0; i < 50000; ++i) {
+    const double value = std::bit_cast<double>(random());
+    if (!std::isfinite(value)) continue;
+    char shortest[64];
+    *std::to_chars(shortest, shortest + sizeof shortest, value).ptr = '\0';
+    char long_form[64];
+    std::snprintf(long_form, sizeof long_form, "%.17g", value);
+    const char* forms[] = {shortest, long_form};
+    for (const char* text : forms) {
+      rt::Result<double> back = ParseNumber(text);
+      ASSERT_TRUE(back) << text << ": " << back.error();
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(back.value()), std::bit_cast<std::uint64_t>(value))
+          << text;
+    }
+  }
+}
+
+TEST(JsonRecordTest, EverySpellingOfZeroReadsAsZero) {
+  const char* significands[] = {"0",
+                                "-0",
+                                "0.0",
+                                "-0.0",
+                                "0.0000000000000000000000000",
+                                "0.000000000000000000000000000000000000000000000000000000000"};
+  const char* exponents[] = {"", "e0", "e38", "e59", "E+308", "e-1", "e-400", "E-99999999999"};
+  for (const char* significand : significands) {
+    for (const char* exponent : exponents) {
+      const std::string text = std::string(significand) + exponent;
+      SCOPED_TRACE(text);
+      rt::Result<double> value = ParseNumber(text);
+      ASSERT_TRUE(value) << value.error();
+      EXPECT_EQ(value.value(), 0.0);
+    }
+  }
+  // A prefab member spelled so stays at the origin.
+  rt::Result<Route> route = ReadRoute(R"({"speed": 0e59, "precise": -0.0e38})");
+  ASSERT_TRUE(route) << route.error();
+  EXPECT_EQ(route->speed, 0.0f);
+  EXPECT_EQ(route->precise, 0.0);
+}
+
+TEST(JsonRecordTest, NumbersBeyondTheDoubleRangeAreRefused) {
+  const char* texts[] = {"2e308",           "-2e308",        "1.7976931348623159e308",
+                         "80028010001e300", "1e99999999999", "0.1e310"};
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    rt::Result<double> value = ParseNumber(text);
+    ASSERT_FALSE(value);
+    EXPECT_THAT(value.error(), HasSubstr("Number too big to be stored in double."));
+  }
+  EXPECT_FALSE(ParseNumber("1" + std::string(400, '0')));
+}
+
+TEST(JsonRecordTest, EscapedLoneSurrogatesAreRefused) {
+  const ParseCase cases[] = {
+      {R"({"id":"\uddde"})",
+       "JSON parse error at offset 14: The surrogate pair in string is invalid."},
+      {R"({"\udc00":1})", "JSON parse error at offset 9: The surrogate pair in string is invalid."},
+      {R"(["a\uDFFFb"])",
+       "JSON parse error at offset 11: The surrogate pair in string is invalid."},
+  };
+  for (const ParseCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(rt::ParseJson(c.text).error(), c.error);
+  }
+  // A whole pair, and U+D7FF / U+E000 either side of the surrogates, read.
+  rt::Result<Route> route = ReadRoute(R"({"id":"\ud83d\ude00\ud7ff\ue000"})");
+  ASSERT_TRUE(route) << route.error();
+  EXPECT_EQ(route->id, "\xF0\x9F\x98\x80\xED\x9F\xBF\xEE\x80\x80");
+  EXPECT_TRUE(rt::WriteRecord(route.value(), WriteOptions()));
+}
+
 std::string Nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
 
 TEST(JsonRecordTest, NestingIsLimited) {
@@ -532,6 +652,10 @@ TEST(JsonRecordTest, ValuesJsonCannotHoldAreWriteErrors) {
             "precise: a number that is not finite cannot be written");
   route.precise = 0;
   route.stops = {Stop{{}, 1.0f, "bad \xC3"}};
+  EXPECT_EQ(rt::WriteRecord(route, WriteOptions()).error(),
+            "stops[0].tag: the text is not valid UTF-8");
+  // On the heap, ending in a lead byte that promises three more.
+  route.stops = {Stop{{}, 1.0f, std::string(40, 't') + "\xF0"}};
   EXPECT_EQ(rt::WriteRecord(route, WriteOptions()).error(),
             "stops[0].tag: the text is not valid UTF-8");
   EXPECT_EQ(rt::WriteRecord(Node{}).error(),
