@@ -41,14 +41,15 @@ class TmpFile {
 
   const std::filesystem::path& path() const { return path_; }
 
-  rt::Status Open(std::optional<std::uint64_t> announcedLength) {
+  // bodyLimit: the largest body the attempt accepts.
+  rt::Status Open(std::optional<std::uint64_t> announcedLength, std::uint64_t bodyLimit) {
     if (fs_.Exists(path_)) {
       if (rt::Status removed = fs_.RemoveFile(path_); !removed) return removed;
     }
     auto opened = fs_.OpenWrite(path_, rt::WriteMode::Truncate);
     if (!opened) return opened.status();
     writer_ = std::move(opened).value();
-    reserved_ = std::min(announcedLength.value_or(0), rt::WebSettings::MaxBodyBytes());
+    reserved_ = std::min(announcedLength.value_or(0), bodyLimit);
     return reserved_ > 0 ? writer_->Reserve(reserved_) : rt::Status::Ok();
   }
 
@@ -151,6 +152,9 @@ bool HttpDownloadTask::Attempt() {
   options.read_timeout = timeouts.readWrite;
   options.min_rate = timeouts.minTransfer;
   options.max_body_bytes = m_MaxBytes;
+  const std::uint64_t bodyLimit = m_MaxBytes > 0
+                                      ? std::min(m_MaxBytes, rt::WebSettings::MaxBodyBytes())
+                                      : rt::WebSettings::MaxBodyBytes();
   options.decompress = EngineConfig::Web_GZip;
   options.proxy = m_InternetProxy;
   options.chunk_size = EngineConfig::Web_Buffer_Size;
@@ -159,7 +163,9 @@ bool HttpDownloadTask::Attempt() {
   try {
     auto response = rt::BlockingDownload(
         m_URL, options,
-        [&](const rt::HttpResponseHead& head) { return tmp.Open(rt::AnnouncedBodyLength(head)); },
+        [&](const rt::HttpResponseHead& head) {
+          return tmp.Open(rt::AnnouncedBodyLength(head), bodyLimit);
+        },
         [&](std::string_view chunk) {
           rt::Status appended = tmp.Append(chunk);
           if (appended) m_DownloadSize.fetch_add(static_cast<std::int64_t>(chunk.size()));
