@@ -32,10 +32,13 @@ void Semaphore::WaitOne() {
   sleepers_.fetch_sub(1);
 }
 
+// The monitor is passed through, not held, for the wake-up: a sleeper between its last look and
+// its wait holds it, so the wake-up comes only once it waits, and a woken sleeper does not find
+// the monitor taken by its waker.
 void Semaphore::AddOne() {
   _count.fetch_add(1);
   if (sleepers_.load() == 0) return;
-  std::lock_guard lock(monitor_);
+  { std::lock_guard lock(monitor_); }
   waiters_.notify_one();
 }
 
