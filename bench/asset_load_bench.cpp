@@ -121,8 +121,9 @@ struct World {
     }
     for (const auto& record : packed.value().index.FileList()) {
       std::vector<std::string> paths;
-      for (const std::string& asset : record->AssetNames()) {
-        paths.push_back(std::string(Tessary::EngineSystem::kRelativeAssetPath) + "/" + asset);
+      for (std::string_view asset : record->AssetNames()) {
+        paths.push_back(std::string(Tessary::EngineSystem::kRelativeAssetPath) + "/" +
+                        std::string(asset));
       }
       files.emplace_back((streaming / Quillory::ContentPacker::HashedFileName(
                                           record->FileName(), record->ContentHash()))

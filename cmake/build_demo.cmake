@@ -3,7 +3,9 @@
 #                  shipped packages (7.1.0), their file index and version file
 #   <OUT>/server   the update 7.1.1 (changed scripts and texts, new artwork) as the content
 #                  service serves it, and the service's version table
-# Run as: cmake -DSOURCE=<content/demo> -DOUT=<dir> -DPACK=<wendmoor-pack> -P build_demo.cmake
+# The music (audio/theme.wav) is made by wendmoor-demo-music and ships in both.
+# Run as: cmake -DSOURCE=<content/demo> -DOUT=<dir> -DPACK=<wendmoor-pack>
+#               -DMUSIC=<wendmoor-demo-music> -P build_demo.cmake
 cmake_minimum_required(VERSION 3.25)
 
 set(SHIPPED_VERSION 7.1.0)
@@ -38,6 +40,14 @@ endfunction()
 
 set(STAGE "${OUT}/stage")
 file(REMOVE_RECURSE "${STAGE}" "${OUT}/app" "${OUT}/server")
+
+file(MAKE_DIRECTORY "${STAGE}/shipped/audio" "${STAGE}/update/audio")
+execute_process(COMMAND "${MUSIC}" "${STAGE}/shipped/audio/theme.wav"
+                RESULT_VARIABLE result ERROR_VARIABLE error)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "wendmoor-demo-music failed: ${error}")
+endif()
+file(COPY "${STAGE}/shipped/audio/theme.wav" DESTINATION "${STAGE}/update/audio")
 
 stage_project("${SOURCE}/project" "${STAGE}/shipped")
 configure_file("${SOURCE}/pack.json" "${STAGE}/shipped/pack.json" COPYONLY)

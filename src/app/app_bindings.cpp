@@ -1,9 +1,11 @@
 #include "app/app_bindings.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "app/main_application.h"
+#include "platform/zor_ads_delegate.h"
 #include "runtime/lua/class_binder.h"
 #include "runtime/lua/delegate.h"
 
@@ -44,6 +46,16 @@ void OpenAppBindings(lua_State* L) {
       .StaticProperty(
           "qvDelegate", [] { return App::qvDelegate; },
           [](const rt::Ref<QvDelegate>& value) { App::qvDelegate = value; })
+      .StaticProperty(
+          "audioManager", [] { return App::audioManager; },
+          [](const rt::Ref<AudioManager>& value) { App::audioManager = value; })
+      .StaticProperty(
+          "zorAdsDelegate",
+          [] { return std::dynamic_pointer_cast<ZorAdsDelegate>(App::zorAdsDelegate); },
+          [](const std::shared_ptr<ZorAdsDelegate>& value) { App::zorAdsDelegate = value; })
+      .StaticProperty(
+          "qvpDelegate", [] { return App::qvpDelegate; },
+          [](const std::shared_ptr<QVPDelegate>& value) { App::qvpDelegate = value; })
       .Method("Init", &App::Init)
       .Method("Start", &App::Start)
       .Method("SetLuaSceneLoadedCallback",

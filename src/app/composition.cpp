@@ -25,7 +25,9 @@
 
 #ifdef WENDMOOR_SDK_FAKES
 #include "runtime/core/debug_log.h"
+#include "runtime/java/fakes/ads_sdk_fake.h"
 #include "runtime/java/fakes/analytics_sdk_fake.h"
+#include "runtime/java/fakes/payment_sdk_fake.h"
 #include "runtime/java/fakes/qvd_sdk_fake.h"
 #endif
 
@@ -76,8 +78,10 @@ void InstallSdkStandIns() {
   std::call_once(once, [] {
     rt::java::fakes::QvdSdkFake::Register();
     rt::java::fakes::AnalyticsSdkFake::Register();
+    rt::java::fakes::PaymentSdkFake::Register();
+    rt::java::fakes::AdsSdkFake::Register();
     rt::Debug::LogWarning(
-        "*** SDK STAND-INS ARE BUILT IN: attribution, analytics and push messages go to fakes. "
+        "*** SDK STAND-INS ARE BUILT IN: attribution, analytics, push messages, payments and ads go to fakes. "
         "This build must not ship (configure with -DWENDMOOR_SDK_FAKES=OFF). ***");
   });
 #endif

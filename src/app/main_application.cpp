@@ -5,6 +5,7 @@
 
 #include "engine/analytics_sink.h"
 #include "engine/bridge_core.h"
+#include "engine/config_manager.h"
 #include "engine/crash_report_init.h"
 #include "engine/dc_manager.h"
 #include "engine/engine_system.h"
@@ -13,6 +14,7 @@
 #include "engine/logic_context.h"
 #include "lua/lua_script_mgr.h"
 #include "lua/script.h"
+#include "platform/zor_ads_delegate.h"
 #include "resources/base_resource_manager.h"
 #include "resources/sprite_atlas_loader.h"
 #include "runtime/assets/resources.h"
@@ -75,9 +77,16 @@ void MainApplication::Init() {
     firebaseDelegate = s_goEngineRoot->AddComponent<FirebaseDelegate>();
     DcManager::Instance().firebaseDelegate = firebaseDelegate;
     qvDelegate = s_goEngineRoot->AddComponent<QvDelegate>();
+    if (Tessary::ConfigManager::Instance().IsOpened("Ad", false)) {
+      zorAdsDelegate = std::make_shared<ZorAdsDelegate>();
+      zorAdsDelegate->InitSDK();
+    }
+    if (Tessary::ConfigManager::Instance().IsOpened("IAP", false))
+      qvpDelegate = std::make_shared<QVPDelegate>();
   }
   s_goAudioRoot = FindOrCreateChild(s_goEngineRoot, kAudioRootName);
   InstallCoreServices();
+  audioManager = s_goAudioRoot->AddComponent<AudioManager>();
 }
 
 void MainApplication::Start() {

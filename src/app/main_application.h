@@ -2,17 +2,21 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/http_client.h"
 #include "engine/lua_scene_manager.h"
 #include "engine/plain_singleton.h"
 #include "engine/scheduler.h"
+#include "platform/ads_delegate.h"
 #include "platform/firebase_delegate.h"
 #include "platform/qv_delegate.h"
+#include "platform/qvp_delegate.h"
 #include "runtime/core/scene.h"
 #include "runtime/core/scene_manager.h"
 #include "runtime/core/scene_object.h"
+#include "ui/audio_manager.h"
 
 namespace Quillory {
 
@@ -41,6 +45,11 @@ class MainApplication : public PlainSingleton<MainApplication> {
   // The analytics and messaging bridge and the attribution bridge, on platforms with SDKs.
   static inline rt::Ref<FirebaseDelegate> firebaseDelegate;
   static inline rt::Ref<QvDelegate> qvDelegate;
+  static inline rt::Ref<AudioManager> audioManager;
+  // The advertising bridge (switch "Ad", started at once) and the payment bridge (switch "IAP",
+  // started by the scripts), on platforms with SDKs.
+  static inline std::shared_ptr<AdsDelegate> zorAdsDelegate;
+  static inline std::shared_ptr<QVPDelegate> qvpDelegate;
 
   // Subscribes to the scene events, initialises the user context and routes the native
   // analytics events to DcEx.

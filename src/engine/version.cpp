@@ -11,16 +11,23 @@
 namespace Tessary {
 namespace {
 
-// The table of versions made from texts. Worker threads read index files and make versions, so
-// the table is locked. Never destroyed: a worker may still make a version while the process ends.
+// The table of versions made from texts, each entry held only while someone holds its
+// version: downloaded indices choose the texts, and a text nobody uses any more must leave
+// nothing behind. Worker threads read index files and make versions, so the table is locked.
+// Never destroyed: a worker may still make or drop a version while the process ends.
 struct VersionTable {
+  struct Entry {
+    std::weak_ptr<const Version> version;
+    const Version* made = nullptr;  // which version the entry was made for
+  };
+
   std::mutex mutex;
-  std::map<std::string, std::shared_ptr<const Version>, std::less<>> s_AllVersion;
+  std::map<std::string, Entry, std::less<>> s_AllVersion;
   std::shared_ptr<const Version> s_Empty;
 
   VersionTable() {
     s_Empty = std::make_shared<const Version>(0, 0, 0);
-    s_AllVersion.emplace("0.0.0", s_Empty);
+    s_AllVersion.emplace("0.0.0", Entry{s_Empty, s_Empty.get()});
   }
 };
 
@@ -28,6 +35,24 @@ VersionTable& Table() {
   static VersionTable* table = new VersionTable();
   return *table;
 }
+
+// Deletes a version made from a text and takes its entry out of the table, unless the entry
+// has been made again for another version meanwhile.
+struct ForgetVersion {
+  std::string text;
+
+  void operator()(const Version* version) const {
+    {
+      VersionTable& table = Table();
+      std::lock_guard lock(table.mutex);
+      auto it = table.s_AllVersion.find(text);
+      if (it != table.s_AllVersion.end() && it->second.made == version) {
+        table.s_AllVersion.erase(it);
+      }
+    }
+    delete version;
+  }
+};
 
 auto Fields(const Version& v) {
   return std::make_tuple(v.MajorVersion(), v.MidVersion(), v.MinVersion());
@@ -43,13 +68,25 @@ const std::shared_ptr<const Version>& Version::Empty() { return Table().s_Empty;
 std::shared_ptr<const Version> Version::FromString(std::string_view text) {
   if (text.empty()) return nullptr;
   VersionTable& table = Table();
-  std::lock_guard lock(table.mutex);
-  if (auto it = table.s_AllVersion.find(text); it != table.s_AllVersion.end()) return it->second;
+  {
+    std::lock_guard lock(table.mutex);
+    if (auto it = table.s_AllVersion.find(text); it != table.s_AllVersion.end()) {
+      if (std::shared_ptr<const Version> version = it->second.version.lock()) return version;
+    }
+  }
   int major, mid, min;
   if (!IsVersion(text, major, mid, min)) return nullptr;
-  auto version = std::make_shared<const Version>(major, mid, min);
-  table.s_AllVersion.emplace(std::string(text), version);
-  return version;
+  // Made and, when another thread was quicker, dropped outside the lock its deleter takes.
+  std::shared_ptr<const Version> made(new Version(major, mid, min),
+                                      ForgetVersion{std::string(text)});
+  std::shared_ptr<const Version> found;
+  {
+    std::lock_guard lock(table.mutex);
+    VersionTable::Entry& entry = table.s_AllVersion[std::string(text)];
+    found = entry.version.lock();
+    if (!found) entry = {made, made.get()};
+  }
+  return found ? found : made;
 }
 
 bool Version::IsVersion(std::string_view text, int& major, int& mid, int& min) {

@@ -8,7 +8,8 @@ namespace Tessary {
 
 // A content version: three integers, the third being the content revision. A version never
 // changes once made. Versions made from texts are shared, one instance per distinct text, and
-// there is no equality by value: sameness is identity of instances.
+// there is no equality by value: sameness is identity of instances. A text's instance lives
+// while someone holds it (Empty always): a text nobody holds leaves nothing behind.
 class Version {
  public:
   Version(int major, int mid, int min);
@@ -19,8 +20,9 @@ class Version {
 
   // The shared version of the text "0.0.0".
   static const std::shared_ptr<const Version>& Empty();
-  // The shared version made from exactly this text, created on its first request; none for an
-  // empty text or one that is not a version (nothing is entered then). Safe from any thread.
+  // The shared version made from exactly this text, created on its first request (or the
+  // first since nobody held it); none for an empty text or one that is not a version (nothing
+  // is entered then). Safe from any thread.
   static std::shared_ptr<const Version> FromString(std::string_view text);
   // True when the text is exactly three '.'-separated integers, each 0 or more (white space
   // around each number and one leading sign accepted). The outputs are 0 on failure.

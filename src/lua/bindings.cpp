@@ -20,6 +20,7 @@ void OpenBindings(lua_State* L) {
   OpenScriptUtilityBindings(L);
   OpenUiBindings(L);
   OpenPlatformBindings(L);
+  OpenAudioBindings(L);
 }
 
 }  // namespace Tessary

@@ -38,6 +38,8 @@ void OpenUiBindings(lua_State* L);
 // QvDelegate and FirebaseDelegate, the analytics bridges the shell hands out; after the
 // containers.
 void OpenPlatformBindings(lua_State* L);
+// AudioManager, the music and sound effects by resource name; after the containers.
+void OpenAudioBindings(lua_State* L);
 
 // Every registration above, the math value types and type objects (typeof).
 void OpenBindings(lua_State* L);

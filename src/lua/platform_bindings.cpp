@@ -1,12 +1,55 @@
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/lua_type_dictionaries.h"
 #include "lua/bindings.h"
 #include "platform/firebase_delegate.h"
+#include "engine/lua_type_lists.h"
 #include "platform/qv_delegate.h"
+#include "platform/qvp_delegate.h"
+#include "platform/zor_ads_delegate.h"
 #include "runtime/lua/class_binder.h"
+#include "runtime/lua/delegate.h"
+
+namespace rt::lua {
+
+// The payment SDK's lists and its product dictionary reach the scripts as Lua tables: lists
+// 1-based, products by product id.
+template <class Record>
+struct RecordTableStack {
+  static void Push(lua_State* L, const std::vector<Record>& records) {
+    lua_createtable(L, static_cast<int>(records.size()), 0);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+      Stack<Record>::Push(L, records[i]);
+      lua_rawseti(L, -2, static_cast<lua_Integer>(i + 1));
+    }
+  }
+};
+
+template <>
+struct Stack<std::vector<com::qvpsdk::sdk::PaymentResult>>
+    : RecordTableStack<com::qvpsdk::sdk::PaymentResult> {};
+
+template <>
+struct Stack<std::vector<com::qvpsdk::sdk::SubsOrder>>
+    : RecordTableStack<com::qvpsdk::sdk::SubsOrder> {};
+
+template <>
+struct Stack<std::map<std::string, com::qvpsdk::sdk::Product>> {
+  static void Push(lua_State* L, const std::map<std::string, com::qvpsdk::sdk::Product>& products) {
+    lua_createtable(L, 0, static_cast<int>(products.size()));
+    for (const auto& [id, product] : products) {
+      Stack<com::qvpsdk::sdk::Product>::Push(L, product);
+      lua_setfield(L, -2, id.c_str());
+    }
+  }
+};
+
+}  // namespace rt::lua
 
 namespace Tessary {
 namespace {
@@ -103,11 +146,140 @@ void RegisterFirebaseDelegate(lua_State* L) {
       .Register(L);
 }
 
+void RegisterPaymentRecords(lua_State* L) {
+  using com::qvpsdk::sdk::PaymentResult;
+  using com::qvpsdk::sdk::Product;
+  using com::qvpsdk::sdk::SubsOrder;
+  rt::lua::Class<PaymentResult>("com.qvpsdk.sdk.PaymentResult")
+      .Field("id", &PaymentResult::id)
+      .Field("orderID", &PaymentResult::orderID)
+      .Field("productID", &PaymentResult::productID)
+      .Field("price", &PaymentResult::price)
+      .Field("currency", &PaymentResult::currency)
+      .Field("userID", &PaymentResult::userID)
+      .Field("ext", &PaymentResult::ext)
+      .Field("status", &PaymentResult::status)
+      .Field("errorCode", &PaymentResult::errorCode)
+      .Field("errorDesc", &PaymentResult::errorDesc)
+      .Field("paymentType", &PaymentResult::paymentType)
+      .Field("expiryTime", &PaymentResult::expiryTime)
+      .Field("isTrialPeriod", &PaymentResult::isTrialPeriod)
+      .Constant("PAYMENT_SUCCESS", std::string(PaymentResult::PAYMENT_SUCCESS))
+      .Constant("PAYMENT_FAILED", std::string(PaymentResult::PAYMENT_FAILED))
+      .Constant("VERIFY_SUCCESS", std::string(PaymentResult::VERIFY_SUCCESS))
+      .Constant("VERIFY_FAILED", std::string(PaymentResult::VERIFY_FAILED))
+      .Constant("VERIFY_SERVER_FAILED", std::string(PaymentResult::VERIFY_SERVER_FAILED))
+      .Constant("VERIFY_UNABLE_SEND", std::string(PaymentResult::VERIFY_UNABLE_SEND))
+      .Constant("PAYMENT_PENDING", std::string(PaymentResult::PAYMENT_PENDING))
+      .Constant("ALREADY_PURCHASED_AMAZON", std::string(PaymentResult::ALREADY_PURCHASED_AMAZON))
+      .Constant("INVALID_SKU_AMAZON", std::string(PaymentResult::INVALID_SKU_AMAZON))
+      .Register(L);
+  rt::lua::Class<Product>("com.qvpsdk.sdk.Product")
+      .Field("productId", &Product::productId)
+      .Field("price", &Product::price)
+      .Field("currency", &Product::currency)
+      .Field("title", &Product::title)
+      .Field("desc", &Product::desc)
+      .Field("currencySymbol", &Product::currencySymbol)
+      .Register(L);
+  rt::lua::Class<SubsOrder>("com.qvpsdk.sdk.SubsOrder")
+      .Field("id", &SubsOrder::id)
+      .Field("orderId", &SubsOrder::orderId)
+      .Field("userId", &SubsOrder::userId)
+      .Field("appId", &SubsOrder::appId)
+      .Field("productId", &SubsOrder::productId)
+      .Field("packageName", &SubsOrder::packageName)
+      .Field("env", &SubsOrder::env)
+      .Field("isTrialPeriod", &SubsOrder::isTrialPeriod)
+      .Field("paymentType", &SubsOrder::paymentType)
+      .Field("expiryTime", &SubsOrder::expiryTime)
+      .Register(L);
+}
+
+void RegisterQVPDelegate(lua_State* L) {
+  using List = const LuaType::StringList*;
+  using Delegate = QVPDelegate;
+  rt::lua::Class<Delegate>("QVPDelegate")
+      .Method("InitSDK", &Delegate::InitSDK)
+      .Method("Pay", &Delegate::Pay)
+      .Method("GetProductItemsInfo",
+              [](Delegate& self, List inappItemIds, List subsItemIds) {
+                self.GetProductItemsInfo(inappItemIds, subsItemIds);
+              })
+      .Method("ReissuePurchase", &Delegate::ReissuePurchase)
+      .Method("Regiset_getProductsSucceededCallback",
+              &Delegate::Regiset_getProductsSucceededCallback)
+      .Method("Regiset_getProductsFailed", &Delegate::Regiset_getProductsFailed)
+      .Method("Regiset_getSubsOrdersSuccess", &Delegate::Regiset_getSubsOrdersSuccess)
+      .Method("Regiset_getSubsOrdersFailed", &Delegate::Regiset_getSubsOrdersFailed)
+      .Method("Regiset_onPaymentResult", &Delegate::Regiset_onPaymentResult)
+      .Method("Regiset_onOrderVerifyResult", &Delegate::Regiset_onOrderVerifyResult)
+      .Method("Regiset_onReissueVerifyResult", &Delegate::Regiset_onReissueVerifyResult)
+      .Register(L);
+}
+
+void RegisterAdRecords(lua_State* L) {
+  using namespace com::zorads::sdk;
+  rt::lua::Class<ZorError>("com.zorads.sdk.ZorError")
+      .Field("code", &ZorError::code)
+      .Field("message", &ZorError::message)
+      .Register(L);
+  rt::lua::Class<ZorAd>("com.zorads.sdk.ZorAd")
+      .Field("positionId", &ZorAd::positionId)
+      .Field("adType", &ZorAd::adType)
+      .Field("platformId", &ZorAd::platformId)
+      .Field("platformDesc", &ZorAd::platformDesc)
+      .Field("error", &ZorAd::error)
+      .Method("ToString", &ZorAd::ToString)
+      .Register(L);
+  rt::lua::Class<ZorButtonAd>("com.zorads.sdk.ZorButtonAd").Base<ZorAd>().Register(L);
+  rt::lua::Class<ZorNativeAd>("com.zorads.sdk.ZorNativeAd").Base<ZorAd>().Register(L);
+  rt::lua::Class<ZorRewardItem>("com.zorads.sdk.ZorRewardItem")
+      .Field("platform", &ZorRewardItem::platform)
+      .Field("zorPosId", &ZorRewardItem::zorPosId)
+      .Field("platformPosId", &ZorRewardItem::platformPosId)
+      .Field("rewardType", &ZorRewardItem::rewardType)
+      .Field("rewardAmount", &ZorRewardItem::rewardAmount)
+      .Method("ToString", &ZorRewardItem::ToString)
+      .Register(L);
+}
+
+void RegisterZorAdsDelegate(lua_State* L) {
+  using Delegate = ZorAdsDelegate;
+  rt::lua::Class<Delegate>("ZorAdsDelegate")
+      .Method("InitSDK", &Delegate::InitSDK)
+      .Method("Regiset_onAdLoaded", &Delegate::Regiset_onAdLoaded)
+      .Method("Regiset_onAdFailedToLoad", &Delegate::Regiset_onAdFailedToLoad)
+      .Method("Regiset_onAdClicked", &Delegate::Regiset_onAdClicked)
+      .Method("Regiset_onAdClosed", &Delegate::Regiset_onAdClosed)
+      .Method("Regiset_onAdDisplayed", &Delegate::Regiset_onAdDisplayed)
+      .Method("Regiset_onAdFailedToDisplay", &Delegate::Regiset_onAdFailedToDisplay)
+      .Method("Regiset_onUserEarnedReward", &Delegate::Regiset_onUserEarnedReward)
+      .Method("PreLoadAd", &Delegate::PreLoadAd)
+      .Method("IsCached", &Delegate::IsCached)
+      .Method("DisplayAd", &Delegate::DisplayAd)
+      .Method("GetEcpm", &Delegate::GetEcpm)
+      .Method("DisplayBanner", &Delegate::DisplayBanner)
+      .Method("CloseBanner", &Delegate::CloseBanner)
+      .Method("showTestAdView", &Delegate::showTestAdView)
+      .Method("ShowReward", &Delegate::ShowReward)
+      .Method("setUserTags",
+              [](Delegate& self, const LuaType::StringList* tags) { self.setUserTags(tags); })
+      .Method("setLogPrintEnable", &Delegate::setLogPrintEnable)
+      .Property("ScreenId", [](const Delegate& self) { return self.ScreenId(); })
+      .Property("BannerId", [](const Delegate& self) { return self.BannerId(); })
+      .Register(L);
+}
+
 }  // namespace
 
 void OpenPlatformBindings(lua_State* L) {
   RegisterQvDelegate(L);
   RegisterFirebaseDelegate(L);
+  RegisterPaymentRecords(L);
+  RegisterQVPDelegate(L);
+  RegisterAdRecords(L);
+  RegisterZorAdsDelegate(L);
 }
 
 }  // namespace Tessary

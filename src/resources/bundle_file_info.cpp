@@ -1,7 +1,5 @@
 #include "resources/bundle_file_info.h"
 
-#include <algorithm>
-#include <array>
 #include <stdexcept>
 
 #include "engine/integer_parse.h"
@@ -10,42 +8,34 @@
 namespace Tessary {
 namespace {
 
-constexpr std::size_t kMaxFieldsRead = 7;
-
-void AddUnique(std::vector<std::string>& names, std::string_view name) {
-  if (std::find(names.begin(), names.end(), name) == names.end()) names.emplace_back(name);
-}
-
-// Splits a ";"-joined list, dropping empty names and repeats.
-void AddSplitNames(std::vector<std::string>& names, std::string_view list) {
-  names.reserve(names.size() + std::count(list.begin(), list.end(), ';') + 1);
-  while (!list.empty()) {
-    std::size_t cut = list.find(';');
-    std::string_view name = list.substr(0, cut);
-    if (!name.empty()) AddUnique(names, name);
-    if (cut == std::string_view::npos) break;
-    list.remove_prefix(cut + 1);
-  }
-}
-
-void AppendJoined(std::string& out, const std::vector<std::string>& names) {
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    if (i != 0) out += ';';
-    out += names[i];
-  }
+const std::string& EmptyText() {
+  static const std::string empty;
+  return empty;
 }
 
 }  // namespace
 
 BundleFileInfo::BundleFileInfo(std::string fileName) : m_FileName(std::move(fileName)) {}
 
-void BundleFileInfo::SetLocationPath(const std::string* path) {
-  if (path != nullptr) m_LocationPath = *path;
+const std::string& BundleFileInfo::LocationPath() const {
+  return m_LocationPath ? *m_LocationPath : EmptyText();
 }
 
-void BundleFileInfo::AddAssetName(std::string_view name) { AddUnique(m_AssetNames, name); }
+void BundleFileInfo::SetLocationPath(const std::string* path) {
+  if (path != nullptr) SetLocationPath(*path);
+}
 
-void BundleFileInfo::AddDependence(std::string_view name) { AddUnique(m_DependenceFiles, name); }
+void BundleFileInfo::SetLocationPath(std::string path) {
+  m_LocationPath = std::make_shared<const std::string>(std::move(path));
+}
+
+void BundleFileInfo::ShareLocationPath(std::shared_ptr<const std::string> path) {
+  if (path != nullptr) m_LocationPath = std::move(path);
+}
+
+void BundleFileInfo::AddAssetName(std::string_view name) { m_AssetNames.Add(name); }
+
+void BundleFileInfo::AddDependence(std::string_view name) { m_DependenceFiles.Add(name); }
 
 std::string BundleFileInfo::ToCsv() const {
   std::string line;
@@ -56,52 +46,57 @@ std::string BundleFileInfo::ToCsv() const {
 void BundleFileInfo::AppendCsv(std::string& out) const {
   out.append(m_FileName).append("\t").append(m_ContentHash).append("\t").append(m_FileMd5);
   out.append("\t").append(std::to_string(m_Size)).append("\t");
-  AppendJoined(out, m_AssetNames);
+  out.append(m_AssetNames.Joined());
   out += '\t';
-  AppendJoined(out, m_DependenceFiles);
+  out.append(m_DependenceFiles.Joined());
 }
 
-std::shared_ptr<BundleFileInfo> BundleFileInfo::FromCsv(std::string_view csv) {
-  if (csv.empty()) return nullptr;
-
-  std::array<std::string_view, kMaxFieldsRead> fields;
-  std::size_t count = 0;
+bool BundleFileInfo::SplitCsv(std::string_view csv, CsvFields& fields) {
+  if (csv.empty()) return false;
   std::string_view rest = csv;
   for (;;) {
     std::size_t tab = rest.find('\t');
-    if (count < kMaxFieldsRead) fields[count] = rest.substr(0, tab);
-    ++count;
+    if (fields.count < kMaxFieldsRead) fields.field[fields.count] = rest.substr(0, tab);
+    ++fields.count;
     if (tab == std::string_view::npos) break;
     rest.remove_prefix(tab + 1);
   }
-
-  if (count < Min_Property) {
+  if (fields.count < Min_Property) {
     Log::LogError("Error AssetFileInfo Small than Min_Property: " + std::string(csv));
-    return nullptr;
+    return false;
   }
-  if (fields[0].empty()) {
+  if (fields.field[0].empty()) {
     Log::LogError("Error AssetFileInfo Empty or Null Name: " + std::string(csv));
-    return nullptr;
+    return false;
   }
-
-  auto info = std::make_shared<BundleFileInfo>(std::string(fields[0]));
-  info->m_ContentHash = fields[1];
-  info->m_FileMd5 = fields[2];
-  int size = 0;
-  info->m_Size = TryParseInt32(fields[3], size) ? size : 0;
-  if (count < 6)
-    throw std::out_of_range("Index record has " + std::to_string(count) +
+  if (fields.count < 6)
+    throw std::out_of_range("Index record has " + std::to_string(fields.count) +
                             " fields, needs the asset and dependency fields: " + std::string(csv));
-  AddSplitNames(info->m_AssetNames, fields[4]);
-  AddSplitNames(info->m_DependenceFiles, fields[5]);
-  if (count >= 7) {
-    if (auto version = Version::FromString(fields[6])) info->SetVersion(std::move(version));
+  return true;
+}
+
+void BundleFileInfo::FillFromCsv(const CsvFields& fields, bool lineOutlives) {
+  m_ContentHash = fields.field[1];
+  m_FileMd5 = fields.field[2];
+  int size = 0;
+  m_Size = TryParseInt32(fields.field[3], size) ? size : 0;
+  m_AssetNames.AssignField(fields.field[4], lineOutlives);
+  m_DependenceFiles.AssignField(fields.field[5], lineOutlives);
+  if (fields.count >= 7) {
+    if (auto version = Version::FromString(fields.field[6])) SetVersion(std::move(version));
   }
+}
+
+std::shared_ptr<BundleFileInfo> BundleFileInfo::FromCsv(std::string_view csv) {
+  CsvFields fields;
+  if (!SplitCsv(csv, fields)) return nullptr;
+  auto info = std::make_shared<BundleFileInfo>(std::string(fields.field[0]));
+  info->FillFromCsv(fields, false);
   return info;
 }
 
 std::string BundleFileInfo::ToString() const {
-  return ToCsv() + "\t" + m_LocationPath + "\t" + ReversionControl::ToString();
+  return ToCsv() + "\t" + LocationPath() + "\t" + ReversionControl::ToString();
 }
 
 }  // namespace Tessary

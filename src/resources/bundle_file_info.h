@@ -1,14 +1,18 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/reversion_control.h"
+#include "resources/name_list.h"
 
 namespace Tessary {
+
+class FileIndices;
 
 // One file-index record: a content package file with its content hash, MD5, size, the assets
 // inside and the packages it needs first. Written as one TAB-separated line.
@@ -26,18 +30,21 @@ class BundleFileInfo : public ReversionControl {
   const std::string& FileMd5() const { return m_FileMd5; }
   std::int32_t Size() const { return m_Size; }
   // Names in the order first added, each once.
-  const std::vector<std::string>& AssetNames() const { return m_AssetNames; }
-  const std::vector<std::string>& Dependences() const { return m_DependenceFiles; }
-  const std::string& LocationPath() const { return m_LocationPath; }
+  const NameList& AssetNames() const { return m_AssetNames; }
+  const NameList& Dependences() const { return m_DependenceFiles; }
+  const std::string& LocationPath() const;
   // Ignored for none; an empty text is a value like any other.
   void SetLocationPath(const std::string* path);
-  void SetLocationPath(std::string path) { m_LocationPath = std::move(path); }
+  void SetLocationPath(std::string path);
+  // One location text shared by many records (an index's folder URL).
+  void ShareLocationPath(std::shared_ptr<const std::string> path);
   bool IsResourceFile() const { return m_FileName == kResourcesName; }
 
   void SetContentHash(std::string hash) { m_ContentHash = std::move(hash); }
   void SetFileMd5(std::string md5) { m_FileMd5 = std::move(md5); }
   void SetSize(std::int32_t size) { m_Size = size; }
-  // Adds each name not yet present, keeping first-added order.
+  // Adds each name not yet present, keeping first-added order (a name holding ";" is split
+  // there, as the line reader would).
   void AddAssetName(std::string_view name);
   void AddDependence(std::string_view name);
 
@@ -53,13 +60,26 @@ class BundleFileInfo : public ReversionControl {
   std::string ToString() const override;
 
  private:
+  friend class FileIndices;
+  static constexpr std::size_t kMaxFieldsRead = 7;
+  struct CsvFields {
+    std::array<std::string_view, kMaxFieldsRead> field;
+    std::size_t count = 0;
+  };
+  // The fields of a line that holds a record; false (logged as FromCsv says) for one that does
+  // not. Throws std::out_of_range for a line of 4 or 5 fields.
+  static bool SplitCsv(std::string_view csv, CsvFields& fields);
+  // Fields 1 to 6 (field 0 is the file name given to the constructor). The name lists view the
+  // line when `lineOutlives` says its text stays unchanged for the record's life.
+  void FillFromCsv(const CsvFields& fields, bool lineOutlives);
+
   std::string m_FileName;
   std::string m_ContentHash;
   std::string m_FileMd5;
   std::int32_t m_Size = 0;
-  std::vector<std::string> m_AssetNames;
-  std::vector<std::string> m_DependenceFiles;
-  std::string m_LocationPath;
+  NameList m_AssetNames;
+  NameList m_DependenceFiles;
+  std::shared_ptr<const std::string> m_LocationPath;
 };
 
 }  // namespace Tessary

@@ -286,7 +286,17 @@ void DynamicUpdateProcessorAsync::OnFilesUpdated(const std::shared_ptr<rt::Syste
   }
   AnalyticsSink::DcEx("DynamicUpdateSuccess", target);
   if (update->BundleFileInfo().empty()) {
-    Finish(true);
+    // The live indices (the local index in use) already hold every record of the target, so
+    // its content is complete: a version left behind moves on (it would stay behind for good),
+    // and the clean-up after the version write, stopped before its end, is done again.
+    const Tessary::Version& local = *m_EngineSystem->DynamicUpdatedVersion();
+    if (!m_EngineSystem->IsDynValidate() || *m_TargetVersion < local) {
+      Finish(true);
+    } else if (*m_TargetVersion > local) {
+      WriteTargetVersion();
+    } else {
+      RemoveStalePackages();
+    }
     return;
   }
   auto selected = std::make_shared<FileIndices>();
@@ -318,6 +328,10 @@ void DynamicUpdateProcessorAsync::OnMerged(const std::shared_ptr<rt::SystemObjec
     Finish(false);
     return;
   }
+  WriteTargetVersion();
+}
+
+void DynamicUpdateProcessorAsync::WriteTargetVersion() {
   if (!m_EngineSystem->FileManager()->WriteLocalVersion(m_TargetVersion)) {
     XDebug::LogError(
         "DynamicUpdate: could not write the local version " + m_TargetVersion->ToString(),
@@ -325,7 +339,13 @@ void DynamicUpdateProcessorAsync::OnMerged(const std::shared_ptr<rt::SystemObjec
     Finish(false);
     return;
   }
-  Finish(true);
+  RemoveStalePackages();
+}
+
+void DynamicUpdateProcessorAsync::RemoveStalePackages() {
+  auto self = shared_from_this();
+  m_EngineSystem->FileManager()->RemoveStalePackages(
+      [self](const std::shared_ptr<rt::SystemObject>&) { self->Finish(true); });
 }
 
 void DynamicUpdateProcessorAsync::Finish(bool success) {

@@ -34,7 +34,11 @@ namespace Quillory {
 // "version" (when present) is a version text and the content base (the reply's "host", or the
 // version-check URL without one) passes ContentUrl::IsContentHost. The update index itself is
 // checked by UpdateFilesTask. The local version moves to the new one only after the local
-// index holds its records; a failed record write, merge or version write reports false.
+// index holds its records; a failed record write, merge or version write reports false. When
+// nothing is selected the live content is already the target's: a local version below the
+// target (an earlier update stopped before its version write) is moved on to it. After the
+// version write (and when nothing is selected for the local version itself, in case a clean-up
+// was stopped), package files that no local record names any more are removed.
 //
 // Made with std::make_shared; keeps itself alive until it has reported. Main thread only.
 class DynamicUpdateProcessorAsync
@@ -85,6 +89,10 @@ class DynamicUpdateProcessorAsync
   void OnFilesUpdated(const std::shared_ptr<rt::SystemObject>& sender);
   void OnRecordsWritten(const std::shared_ptr<rt::SystemObject>& sender);
   void OnMerged(const std::shared_ptr<rt::SystemObject>& sender);
+  // Writes the target version as the local one, then removes the package files it replaced.
+  void WriteTargetVersion();
+  // Removes the package files no local record names any more, then reports success.
+  void RemoveStalePackages();
   // Reports the result, once.
   void Finish(bool success);
 

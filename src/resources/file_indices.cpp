@@ -1,5 +1,6 @@
 #include "resources/file_indices.h"
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <stdexcept>
@@ -21,7 +22,26 @@ std::size_t LineEnd(std::string_view text) {
   return cr ? static_cast<const char*>(cr) - text.data() : end;
 }
 
+// Records are made in chunks that never grow past their reserve, so they never move; the
+// chunks grow from a few records for a small index to this many.
+constexpr std::size_t kFirstChunkRecords = 16;
+constexpr std::size_t kChunkRecords = 1024;
+
 }  // namespace
+
+// An index text and the records read from it; each record's shared_ptr shares this block's.
+struct FileIndices::Storage {
+  std::string text;
+  std::vector<std::vector<BundleFileInfo>> chunks;
+
+  BundleFileInfo& Make(std::string fileName) {
+    if (chunks.empty() || chunks.back().size() == chunks.back().capacity()) {
+      const std::size_t previous = chunks.empty() ? 0 : chunks.back().capacity();
+      chunks.emplace_back().reserve(std::clamp(previous * 2, kFirstChunkRecords, kChunkRecords));
+    }
+    return chunks.back().emplace_back(std::move(fileName));
+  }
+};
 
 FileIndices::FileIndices() { fileInfos.reserve(kInitialCapacity); }
 
@@ -29,12 +49,22 @@ void FileIndices::AddLine(std::string_view data) {
   if (auto info = BundleFileInfo::FromCsv(data)) fileInfos.push_back(std::move(info));
 }
 
-void FileIndices::Load(std::string_view content) {
+void FileIndices::Load(std::string text) {
+  // The text stays as long as its records: without room to spare.
+  if (text.capacity() - text.size() > text.size() / 8) text.shrink_to_fit();
+  auto storage = std::make_shared<Storage>();
+  storage->text = std::move(text);
+  std::string_view content = storage->text;
   if (content.starts_with(kByteOrderMark)) content.remove_prefix(kByteOrderMark.size());
   try {
     while (!content.empty()) {
       std::size_t end = LineEnd(content);
-      AddLine(content.substr(0, end));
+      BundleFileInfo::CsvFields fields;
+      if (BundleFileInfo::SplitCsv(content.substr(0, end), fields)) {
+        BundleFileInfo& info = storage->Make(std::string(fields.field[0]));
+        info.FillFromCsv(fields, true);
+        fileInfos.emplace_back(storage, &info);
+      }
       if (end == content.size()) break;
       std::size_t next = end + 1;
       if (content[end] == '\r' && next < content.size() && content[next] == '\n') ++next;

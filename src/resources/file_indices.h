@@ -23,8 +23,10 @@ class FileIndices {
 
   // Appends the records of an index file's bytes, in file order. A leading byte-order mark is
   // skipped and any line end accepted; lines without a record are skipped; an error raised by
-  // a line is logged and ends the reading, keeping the records before it.
-  void Load(std::string_view content);
+  // a line is logged and ends the reading, keeping the records before it. The records of one
+  // Load share one block with the text, which their name lists view: a record costs little
+  // more than its line.
+  void Load(std::string content);
   // Parses one line and appends its record when there is one.
   void AddLine(std::string_view data);
   // Writes every record as a line, after a byte-order mark when the writer is at offset 0. The
@@ -35,6 +37,8 @@ class FileIndices {
 
  private:
   Records fileInfos;
+  // An index text with the records read from it.
+  struct Storage;
 };
 
 }  // namespace Tessary

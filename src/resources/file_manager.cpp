@@ -4,6 +4,8 @@
 #include "engine/engine_system.h"
 #include "engine/file_util.h"
 #include "engine/log.h"
+#include "engine/engine_config.h"
+#include "resources/clean_up_packages_task.h"
 #include "resources/generate_indices_task.h"
 #include "resources/http_download_single_task.h"
 #include "resources/load_file_indices_task.h"
@@ -122,6 +124,14 @@ void FileManager::GenerateFileIndices(const std::string& fileIndicesPath,
                                       const std::shared_ptr<const Version>& ver,
                                       const ACTION_SYSOBJECT& finishCallback) {
   auto task = std::make_shared<GenerateIndicesTask>(LocalPath(fileIndicesPath), indices, ver);
+  Attach(task->FinishedEvent, finishCallback);
+  task->Run();
+}
+
+void FileManager::RemoveStalePackages(const ACTION_SYSOBJECT& finishCallback) {
+  auto task = std::make_shared<CleanUpPackagesTask>(m_EngineSystem->PersisDataPath(),
+                                                    FullDynamicFileIndicesPath(),
+                                                    EngineConfig::PackagesNameWithGUID);
   Attach(task->FinishedEvent, finishCallback);
   task->Run();
 }

@@ -59,15 +59,19 @@ class FileManager : public BaseManager {
                                           const ACTION_SYSOBJECT& finishCallback,
                                           const ACTION_SYSOBJECT& processCallback,
                                           const ACTION_SYSOBJECT& continueCallBack);
-  // MergeIndicesTask appending the records of fileIndicesPath to the local file index.
+  // MergeIndicesTask merging the records of fileIndicesPath into the local file index.
   virtual void MergeToLocalFileIndices(const std::string& fileIndicesPath,
                                        const std::shared_ptr<const Version>& ver,
                                        const ACTION_SYSOBJECT& finishCallback);
-  // GenerateIndicesTask appending the records to fileIndicesPath.
+  // GenerateIndicesTask merging the records into fileIndicesPath.
   void GenerateFileIndices(const std::string& fileIndicesPath,
                            const std::shared_ptr<const FileIndices>& indices,
                            const std::shared_ptr<const Version>& ver,
                            const ACTION_SYSOBJECT& finishCallback);
+
+  // CleanUpPackagesTask over the local content folder by the local file index: removes the
+  // package files that no record names any more and stale partial downloads.
+  virtual void RemoveStalePackages(const ACTION_SYSOBJECT& finishCallback);
 
   // The remote records that the live indices lack or hold with another content hash (exact
   // comparison), in remote order; logs the counts.

@@ -10,7 +10,8 @@
 
 namespace Tessary {
 
-// Appends a list of records to an index file on the worker pool, polling once per frame. An
+// Merges a list of records into an index file on the worker pool (the file keeps the earlier
+// records, one per name, the newer record of a name winning), polling once per frame. An
 // empty list succeeds without touching the file. Ends in every case with FinishedEvent.
 class GenerateIndicesTask : public CoroutineTask {
  public:

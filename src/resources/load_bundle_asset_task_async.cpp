@@ -57,7 +57,7 @@ void LoadBundleAssetTaskAsync::Init(std::optional<std::span<const std::string>> 
     unit->MainAssetName = name;
     if (!record->Dependences().empty()) {
       unit->BundleProxyDeps.emplace();
-      for (const std::string& dependency : record->Dependences()) {
+      for (const std::string& dependency : record->Dependences().ToVector()) {
         if (ProxyRef proxy = m_BundleCache->CreateProxy(dependency)) {
           unit->BundleProxyDeps->push_back(std::move(proxy));
         } else {

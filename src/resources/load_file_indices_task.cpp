@@ -76,7 +76,7 @@ rt::Routine LoadFileIndicesTask::CoroutineMethod() {
   } else if (!request->data().empty()) {
     try {
       m_AppIndices = std::make_shared<FileIndices>();
-      m_AppIndices->Load(request->data());
+      m_AppIndices->Load(request->TakeData());
     } catch (const std::exception& e) {
       SetError(e);
     }
@@ -90,9 +90,10 @@ rt::Routine LoadFileIndicesTask::CoroutineMethod() {
                        {m_AppIndices->FileList().size(), m_AppIndicesPath});
   }
   if (m_AppIndices) {
+    const auto location = std::make_shared<const std::string>(engine->StreamAssetsUrl());
     for (const auto& record : m_AppIndices->FileList()) {
       if (Version::IsNullOrEmpty(record->Version())) record->SetVersion(engine->AppBundleVersion());
-      record->SetLocationPath(engine->StreamAssetsUrl());
+      record->ShareLocationPath(location);
       m_resBundleIndics->BuildBoundFileInfo(record);
     }
   }
@@ -101,8 +102,9 @@ rt::Routine LoadFileIndicesTask::CoroutineMethod() {
     Log::LogInfo("[Dyn] is verified by version");
     m_DynamicIndices = localRead->FileIndices();
     if (m_DynamicIndices) {
+      const auto location = std::make_shared<const std::string>(engine->PersisDataUrl());
       for (const auto& record : m_DynamicIndices->FileList()) {
-        record->SetLocationPath(engine->PersisDataUrl());
+        record->ShareLocationPath(location);
         m_resBundleIndics->BuildBoundFileInfo(record);
       }
       Log::LogInfoFormat("[Dyn] Load {0} AssetLists in {1}",

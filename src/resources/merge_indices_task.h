@@ -9,8 +9,9 @@
 
 namespace Tessary {
 
-// Appends every record of one index file to another, reading and writing on the worker pool
-// and polling once per frame. Ends in every case with FinishedEvent.
+// Merges every record of one index file into another, which then holds one record per name
+// (see MergeIntoFileIndices), reading and writing on the worker pool and polling once per
+// frame. Ends in every case with FinishedEvent.
 class MergeIndicesTask : public CoroutineTask {
  public:
   MergeIndicesTask(std::string mainFile, std::string newFile, std::shared_ptr<const Version> ver);

@@ -4,17 +4,20 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "resources/asset_info.h"
 #include "resources/bundle_file_info.h"
+#include "resources/name_slots.h"
 
 namespace Tessary {
 
 // The live lookups from package file name to its record and from asset name to where the
 // asset lives, built once from the shipped and the local index. Names are exact and
 // case-sensitive; a missing name gives none, false or the empty text.
+//
+// An asset entry derived from the records is a few bytes pointing at the name in its record;
+// GetAssetInfo makes the AssetInfo it describes on request.
 class ResBundleIndices {
  public:
   using BundleRef = std::shared_ptr<BundleFileInfo>;
@@ -50,17 +53,28 @@ class ResBundleIndices {
   std::string ToString() const;
 
  private:
-  struct Hash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  // One asset entry: the name at `offset` in the joined asset names of the record at `source`
+  // in m_AssetSources, or, for kOwned, the AssetInfo at `offset` in m_OwnedAssets.
+  struct AssetEntry {
+    static constexpr std::uint32_t kOwned = 0xFFFFFFFF;
+    std::uint32_t source = kOwned;
+    std::uint32_t offset = 0;
   };
-  using IndexMap = std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>>;
+  std::string_view AssetName(const AssetEntry& entry) const;
+  AssetRef MakeAssetInfo(const AssetEntry& entry) const;
+  // Enters the entry under its name, replacing an entry of the name in its place.
+  void PutAsset(const AssetEntry& entry);
 
   std::vector<BundleRef> m_BundleFileInfos;
-  IndexMap m_BundleIndex;
-  std::vector<AssetRef> m_AssetInfos;
-  IndexMap m_AssetIndex;
+  NameSlots m_BundleIndex;
+  std::vector<AssetEntry> m_AssetInfos;
+  NameSlots m_AssetIndex;
+  std::vector<AssetRef> m_OwnedAssets;
+  // The records asset entries were derived from (kept alive by the lists here).
+  std::vector<const BundleFileInfo*> m_AssetSources;
   std::vector<BundleRef> m_ResourceFileInfos;
+  // Package records replaced after asset entries were derived from them.
+  std::vector<BundleRef> m_Replaced;
 };
 
 }  // namespace Tessary

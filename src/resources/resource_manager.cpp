@@ -43,7 +43,7 @@ void ResourceManager::SetBundlePersist(const std::string& bundleName, bool inclu
   }
   m_BundleCache->SetPersist(bundleName);
   if (!includeDependencies) return;
-  for (const std::string& dependency : record->Dependences()) {
+  for (const std::string& dependency : record->Dependences().ToVector()) {
     if (m_ResBundleIndices->HasBundleFileInfo(dependency)) {
       m_BundleCache->SetPersist(dependency);
     } else {
@@ -106,7 +106,7 @@ void ResourceManager::LoadBundles(NameList bundleNames, ACTION_SYSOBJECT finishC
     }
     names.Add(name);
     if (!includeDeps) continue;
-    for (const std::string& dependency : record->Dependences()) {
+    for (const std::string& dependency : record->Dependences().ToVector()) {
       if (m_ResBundleIndices->HasBundleFileInfo(dependency)) {
         names.Add(dependency);
       } else {

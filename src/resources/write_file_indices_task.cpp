@@ -9,7 +9,7 @@ WriteFileIndicesTask::WriteFileIndicesTask(std::string fileName,
     : m_FileIndices(std::move(indicies)), m_FileName(std::move(fileName)) {}
 
 void WriteFileIndicesTask::ThreadFunc() {
-  IndexAppendResult result = AppendFileIndices(m_FileName, m_FileIndices.get());
+  IndexWriteResult result = MergeIntoFileIndices(m_FileName, m_FileIndices.get());
   m_Error = std::move(result.error);
   m_Success = result.success;
 }

@@ -8,8 +8,9 @@
 
 namespace Tessary {
 
-// Appends records to an index file on the worker pool with the safe-write rule (every write
-// appends); Success and the error text may be read once IsDone().
+// Merges records into an index file on the worker pool with the safe-write rule: the file keeps
+// one record per name (MergeIntoFileIndices); Success and the error text may be read once
+// IsDone().
 class WriteFileIndicesTask : public AsynTask {
  public:
   WriteFileIndicesTask(std::string fileName, std::shared_ptr<const FileIndices> indicies);

@@ -7,6 +7,7 @@
 #include "app/composition.h"
 #include "engine/engine_config.h"
 #include "package_fixture.h"
+#include "resources/file_manager.h"
 #include "runtime/assets/text_asset.h"
 #include "runtime/core/object.h"
 
@@ -22,6 +23,33 @@ class DeviceEngineEnvironment : public EngineEnvironment {
     Tessary::EngineConfig::PackagesNameWithGUID.SetValue(true);
     engine->SetRelativeAssetPath(Tessary::EngineSystem::kRelativeAssetPath);
   }
+};
+
+// Content shipped with the app as start-up finds it: files put here are packed into the
+// streaming-assets folder under their hash-bearing names, and the engine's file manager loads
+// their index.
+class ShippedContent {
+ public:
+  // A source file, by its path under the content root.
+  void Put(const std::string& path, const std::string& bytes) {
+    const std::filesystem::path file = source_.path() / path;
+    std::filesystem::create_directories(file.parent_path());
+    ASSERT_TRUE(rt::FileSystem::Current().WriteFile(file, bytes, false).ok()) << path;
+  }
+  void PackAndLoadIndex() {
+    Quillory::PackOptions options;
+    options.source = source_.path();
+    options.output = EngineEnvironment::StreamingFolder();
+    options.hashInFileNames = true;
+    const auto packed = Quillory::ContentPacker::Pack(options);
+    ASSERT_TRUE(packed.ok()) << packed.error();
+    bool loaded = false;
+    EngineEnvironment::engine->FileManager()->LoadFileIndices([&](const auto&) { loaded = true; });
+    ASSERT_TRUE(EngineEnvironment::StepUntil([&] { return loaded; }));
+  }
+
+ private:
+  TempDir source_;
 };
 
 // Steps frames of 1/4 s (under the frame-time cap) until `seconds` of scaled time have passed.

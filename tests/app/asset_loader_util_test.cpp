@@ -45,7 +45,7 @@ struct Callbacks {
 class AssetLoaderUtilTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    source_ = new test::TempDir();
+    content_ = new test::ShippedContent();
     Put("pack.json", R"({"packages": [
         {"name": "shared.x", "folders": ["shared"]},
         {"name": "ui.x", "folders": ["ui"], "dependencies": ["shared.x"]},
@@ -60,26 +60,13 @@ class AssetLoaderUtilTest : public ::testing::Test {
     for (const char* name : {"a", "b", "c"}) Put(std::string("trio/") + name + ".bytes", name);
     Put("keep/k.bytes", "k");
     Put("icons/i.bytes", "i");
-    Quillory::PackOptions options;
-    options.source = source_->path();
-    options.output = EngineEnvironment::StreamingFolder();
-    options.hashInFileNames = true;
-    const auto packed = Quillory::ContentPacker::Pack(options);
-    ASSERT_TRUE(packed.ok()) << packed.error();
-
-    bool loaded = false;
-    EngineEnvironment::engine->FileManager()->LoadFileIndices([&](const auto&) { loaded = true; });
-    ASSERT_TRUE(EngineEnvironment::StepUntil([&] { return loaded; }));
+    content_->PackAndLoadIndex();
   }
   static void TearDownTestSuite() {
-    delete source_;
-    source_ = nullptr;
+    delete content_;
+    content_ = nullptr;
   }
-  static void Put(const std::string& path, const std::string& bytes) {
-    const auto file = source_->path() / path;
-    std::filesystem::create_directories(file.parent_path());
-    ASSERT_TRUE(rt::FileSystem::Current().WriteFile(file, bytes, false).ok());
-  }
+  static void Put(const std::string& path, const std::string& bytes) { content_->Put(path, bytes); }
 
   void TearDown() override { test::StepSeconds(11.0f); }
 
@@ -112,7 +99,7 @@ class AssetLoaderUtilTest : public ::testing::Test {
     ASSERT_TRUE(EngineEnvironment::StepUntil([&] { return got.done; }));
   }
 
-  static inline test::TempDir* source_ = nullptr;
+  static inline test::ShippedContent* content_ = nullptr;
 };
 
 TEST_F(AssetLoaderUtilTest, TheEngineMadeItsManagersThroughTheFactoryAndSharesTheIndices) {

@@ -100,7 +100,7 @@ TEST_F(ContentPackerTest, IndexNamesJoinedWithTheAssetRootFindTheAssets) {
   auto local = rt::AssetBundle::LoadFromFile((output() / "localization.x").string());
   ASSERT_TRUE(bin && local);
   // The asset load: the relative asset path joined with the index name.
-  const std::string name = packed.value().index.FileList()[0]->AssetNames()[0];
+  const std::string name(packed.value().index.FileList()[0]->AssetNames().front());
   EXPECT_EQ(name, "bin/a/b/c.bytes");
   auto by_index =
       bin->LoadAsset<rt::TextAsset>(Tessary::FileUtil::PathCombine("Assets/WendMoor", name));

@@ -64,13 +64,15 @@ std::string ReadText(const std::string& path) {
 
 // ---- The child: a host start with or without the content update. ----
 
-// The stage of the update a file operation belongs to.
-std::string StageOf(const std::string& path) {
+// The stage of the update a file operation belongs to. Removing a whole package file is the
+// clean-up after the version write (a download removes only its ".tmp").
+std::string StageOf(const std::string& op, const std::string& path) {
   const std::string name = std::filesystem::path(path).filename().string();
   for (const char* stage :
        {"FileIndex_Updated.bytes", "FileIndex_Update.bytes", "FileIndex.bytes", "Version.bytes"}) {
     if (name.rfind(stage, 0) == 0) return stage;
   }
+  if (op == "remove" && name.ends_with(".x")) return "clean-up";
   if (name.ends_with(".x") || name.ends_with(".x.tmp")) return "packages";
   return "folders";
 }
@@ -109,7 +111,7 @@ class KillingFileSystem : public test::HookedFileSystem {
 
   rt::Status Before(const char* op, const std::filesystem::path& path) override {
     std::lock_guard lock(mutex_);
-    const std::string stage = StageOf(path.string());
+    const std::string stage = StageOf(op, path.string());
     const long count = ++counts_[stage];
     ops_ << op << '\t' << path.string() << '\n';
     if (stage == killStage_ && count == killAt_) {
@@ -204,6 +206,7 @@ class CrashTest : public ::testing::Test {
     first["ui/panel.bytes"] = "panel, first update";
     SourceFiles second = first;
     second["bin/main.bytes"] = "print('second update')";
+    second["ui/panel.bytes"] = "panel, second update";
     second["art/big.bytes"] = Noise(5 << 19, 2);
     second["art/more.bytes"] = Noise(1 << 18, 3);
     second["new/extra.bytes"] = "extra";
@@ -313,33 +316,45 @@ TEST_F(CrashTest, KilledAnywhereTheHostStartsWithOldOrNewContentAndUpdatesLater)
   {
     std::istringstream ops(ReadText(Path("ops.txt")));
     for (std::string op, path; std::getline(ops, op, '\t') && std::getline(ops, path);) {
-      stages.push_back(StageOf(path));
+      stages.push_back(StageOf(op, path));
     }
   }
   ASSERT_FALSE(stages.empty());
 
-  // Kill points, counted within a stage: its first and last operation and three between, then
-  // random ones. The number of body pieces of a download varies from run to run, so a point
-  // near the end of the downloads may lie past a run's last one; such runs finish and count
-  // for nothing.
+  // Kill points, counted within a stage: every operation of the index, version and clean-up
+  // stages; of the downloads (their body pieces vary in number from run to run) the first and
+  // last operation and three between, then random ones. A point near the end of the downloads
+  // may lie past a run's last one; such runs finish and count for nothing.
   std::map<std::string, long> stageOps;
   for (const std::string& stage : stages) ++stageOps[stage];
+  ASSERT_GT(stageOps["clean-up"], 0) << "the second update replaces packages";
   std::set<std::pair<std::string, long>> points;
   for (const auto& [stage, count] : stageOps) {
-    for (long k = 0; k <= 4; ++k) points.insert({stage, 1 + (count - 1) * k / 4});
+    if (stage == "packages") {
+      for (long k = 0; k <= 4; ++k) points.insert({stage, 1 + (count - 1) * k / 4});
+    } else {
+      for (long k = 1; k <= count; ++k) points.insert({stage, k});
+    }
   }
+  const std::size_t everyPoint = points.size();
   std::mt19937 random(20240611);
   std::uniform_int_distribution<std::size_t> anyOp(0, stages.size() - 1);
-  while (points.size() < 32) {
+  while (points.size() < everyPoint + 8) {
     const std::size_t op = anyOp(random);
     long within = 0;
     for (std::size_t i = 0; i <= op; ++i) within += stages[i] == stages[op];
     points.insert({stages[op], within});
   }
 
+  std::set<std::string> newFiles;
+  for (std::istringstream lines(ReadText(Path("expect.txt"))); !lines.eof();) {
+    std::string state, name, hash;
+    if (lines >> state >> name >> hash && state == "new") {
+      newFiles.insert("Android/" + test::Hashed(name, hash));
+    }
+  }
   std::set<std::string> stagesHit;
   std::map<std::string, int> states;
-  int laggingVersions = 0;
   const auto judge = [&](const std::string& what) {
     SCOPED_TRACE(what);
     ChildResult restart = RunChild("start");
@@ -353,15 +368,21 @@ TEST_F(CrashTest, KilledAnywhereTheHostStartsWithOldOrNewContentAndUpdatesLater)
       EXPECT_EQ(version, "7.1.5");
     }
 
+    // Killed after the merge but before the version write, the old version stays valid and
+    // already sees the new records: the later check selects nothing and moves the version on.
     ChildResult later = RunChild("update");
     EXPECT_EQ(later.fields["result"], "1");
     EXPECT_EQ(later.fields["state"], "new");
-    // Killed after the merge but before the version write, the old version stays valid and
-    // already sees the new records: the later check then selects nothing and writes nothing.
-    if (later.fields["version"] == "7.1.5") {
-      ++laggingVersions;
-    } else {
-      EXPECT_EQ(later.fields["version"], "7.1.12");
+    EXPECT_EQ(later.fields["version"], "7.1.12");
+    // When the killed update had not written its version, the later one did and removed the
+    // packages replaced and the partial downloads. (Killed after its version write, the later
+    // start finds nothing to update; what a stopped clean-up left goes with the next update.)
+    if (version != "7.1.5") return;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(data_)) {
+      if (!entry.is_regular_file()) continue;
+      const std::string file = std::filesystem::relative(entry.path(), data_).generic_string();
+      if (file.rfind("Android/", 0) != 0 || file.rfind("Android/Version/", 0) == 0) continue;
+      EXPECT_TRUE(newFiles.contains(file)) << file;
     }
   };
 
@@ -379,10 +400,10 @@ TEST_F(CrashTest, KilledAnywhereTheHostStartsWithOldOrNewContentAndUpdatesLater)
     std::string op, path;
     std::getline(killedAt, op, '\t');
     std::getline(killedAt, path);
-    stagesHit.insert(StageOf(path));
+    stagesHit.insert(StageOf(op, path));
     judge(what + " (" + op + " " + path + ")");
   }
-  EXPECT_GE(kills, 24);
+  EXPECT_GE(kills, static_cast<int>(everyPoint) - 2);
 
   std::uniform_int_distribution<long> anyMoment(
       0, std::chrono::duration_cast<std::chrono::milliseconds>(duration).count());
@@ -394,13 +415,12 @@ TEST_F(CrashTest, KilledAnywhereTheHostStartsWithOldOrNewContentAndUpdatesLater)
   }
 
   for (const char* stage : {"packages", "FileIndex_Update.bytes", "FileIndex_Updated.bytes",
-                            "FileIndex.bytes", "Version.bytes"}) {
+                            "FileIndex.bytes", "Version.bytes", "clean-up"}) {
     EXPECT_TRUE(stagesHit.contains(stage)) << stage;
   }
   EXPECT_GT(states["old"], 0);
   EXPECT_GT(states["new"], 0);
   RecordProperty("kills", kills + 4);
-  RecordProperty("lagging_versions", laggingVersions);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <random>
@@ -307,6 +308,71 @@ TEST_F(DynamicUpdateEndToEnd, LaterUpdatesAccumulateAndTheNewestRecordsWin) {
   // Only bin.x changed between the two updates.
   EXPECT_EQ(service_->Gets(PackagePath(next, "bin.x")), 1);
   EXPECT_EQ(service_->Gets(PackagePath(next, "art.x")), 0);
+}
+
+// After the version write of the second update the package it replaced and a partial download
+// of another offer go; the scripts' files, files of unknown names and the index files stay.
+TEST_F(DynamicUpdateEndToEnd, UpdateRemovesReplacedPackagesAndStaleDownloadsOnly) {
+  SourceFiles later = Changed();
+  later["bin/main.bytes"] = "print('later')";
+  const PublishedUpdate next = test::PublishUpdate(later, root_->path(), "Android", "7.1.21");
+  service_->Serve("/", root_->path());
+  service_->SetRow("0", Offer(changed_));
+  service_->SetRow("12", Offer(next));
+  ASSERT_TRUE(test::PlayStartUp(service_->VersionUrl()).updated.value_or(false));
+
+  const std::filesystem::path data = EngineEnvironment::DataFolder();
+  const std::vector<std::string> kept = {"save/progress.json", "notes.x", "art.x.backup"};
+  for (const std::string& file : std::vector<std::string>{"save/progress.json", "notes.x",
+                                                          "art.x.backup", "art.0badc0de.x.tmp"}) {
+    std::filesystem::create_directories((data / file).parent_path());
+    std::ofstream(data / file) << "kept?";
+  }
+  ASSERT_TRUE(test::PlayStartUp(service_->VersionUrl()).updated.value_or(false));
+
+  std::vector<std::string> expected = {"Version/FileIndex.bytes", "Version/FileIndex_Update.bytes",
+                                       "Version/FileIndex_Updated.bytes", "Version/Version.bytes",
+                                       Hashed("art.x", next.hashes.at("art.x")),
+                                       Hashed("bin.x", next.hashes.at("bin.x")),
+                                       Hashed("new.x", next.hashes.at("new.x"))};
+  expected.insert(expected.end(), kept.begin(), kept.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_THAT(test::FilesUnder(data), ElementsAreArray(expected));
+  const test::StartOutcome restart = test::PlayStartUp("");
+  EXPECT_EQ(restart.dynamicVersion, "7.1.21");
+  EXPECT_EQ(restart.indices->GetBundleFileInfo("bin.x")->ContentHash(), next.hashes.at("bin.x"));
+}
+
+// An update stopped between its merge and its version write leaves the local index complete
+// for the target and the version behind. The next check selects nothing and moves the version
+// on, instead of leaving it behind for good.
+TEST_F(DynamicUpdateEndToEnd, VersionLeftBehindMovesOnWhenNothingIsSelected) {
+  service_->SetDefaultRow(Offer(changed_));
+  ASSERT_TRUE(test::PlayStartUp(service_->VersionUrl()).updated.value_or(false));
+  const std::filesystem::path version = EngineEnvironment::DataFolder() / "Version/Version.bytes";
+  std::ofstream(version, std::ios::trunc) << "7.1.1\n";
+  ASSERT_EQ(test::PlayStartUp("").dynamicVersion, "7.1.1");
+
+  const int indexGets = service_->Gets("/" + changed_.IndexName("Android"));
+  test::RecordedEvents events;
+  const test::StartOutcome check = test::PlayStartUp(service_->VersionUrl());
+  ASSERT_TRUE(check.updated.value_or(false));
+  EXPECT_EQ(check.dynamicVersion, "7.1.12");
+  EXPECT_EQ(service_->Gets("/" + changed_.IndexName("Android")), indexGets + 1);
+  EXPECT_THAT(events.events, ElementsAreArray(std::vector<std::string>{
+                                 "DFileIndices=true", "DynamicUpdateSuccess=7.1.12"}));
+  EXPECT_EQ(test::PlayStartUp("").dynamicVersion, "7.1.12");
+  for (const char* package : {"bin.x", "art.x", "new.x"}) {
+    EXPECT_EQ(check.indices->GetBundleFileInfo(package)->ContentHash(), changed_.hashes.at(package));
+  }
+
+  // A clean-up stopped after the version write is done by the next check that finds the
+  // content complete.
+  const std::filesystem::path stale = EngineEnvironment::DataFolder() / Hashed("bin.x", "0ld");
+  std::ofstream(stale) << "replaced";
+  ASSERT_TRUE(test::PlayStartUp(service_->VersionUrl()).updated.value_or(false));
+  EXPECT_FALSE(std::filesystem::exists(stale));
+  EXPECT_EQ(test::PlayStartUp("").dynamicVersion, "7.1.12");
 }
 
 }  // namespace

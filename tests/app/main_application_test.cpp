@@ -66,6 +66,8 @@ TEST_F(MainApplicationTest, WithoutSdksInitAttachesOnlyTheHostServices) {
   ASSERT_TRUE(MainApplication::s_goAudioRoot);
   EXPECT_EQ(MainApplication::s_goAudioRoot->transform()->parent(), root->transform());
   EXPECT_EQ(MainApplication::s_goAudioRoot->name(), "AudioRoot");
+  ASSERT_TRUE(MainApplication::audioManager);
+  EXPECT_EQ(MainApplication::audioManager->gameObject(), MainApplication::s_goAudioRoot);
 
   // A second Init finds the same root and attaches a second set.
   app.Init();

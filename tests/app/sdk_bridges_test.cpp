@@ -75,6 +75,8 @@ TEST_F(SdkBridgesTest, TheShellAttachesTheBridgesOverTheStandIns) {
   EXPECT_EQ(DcManager::Instance().firebaseDelegate, MainApplication::firebaseDelegate);
   EXPECT_TRUE(QvdSdkFake::State().initialised);
   EXPECT_TRUE(MainApplication::firebaseDelegate->inited);
+  EXPECT_FALSE(MainApplication::zorAdsDelegate) << "no \"Ad\" switch in the configuration";
+  EXPECT_FALSE(MainApplication::qvpDelegate) << "no \"IAP\" switch in the configuration";
 }
 
 TEST_F(SdkBridgesTest, DcExReachesTheAnalyticsAndTheAttributionSdks) {

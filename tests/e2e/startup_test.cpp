@@ -148,6 +148,9 @@ TEST_F(StartupTest, FirstLaunchUpdatesThenAnotherStartFindsNothingToUpdate) {
   EXPECT_EQ(second.output.find("Updating"), std::string::npos) << second.output;
   EXPECT_NE(second.output.find("Demo: content 7.1.1 (shipped 7.1.0) on Android"), std::string::npos)
       << second.output;
+  EXPECT_NE(second.output.find("Demo: music audio/theme.wav"), std::string::npos)
+      << "the shipped music plays through the shell's audio manager\n"
+      << second.output;
   const std::vector<ContentService::LoggedRequest> requests = service.requests();
   ASSERT_EQ(requests.size(), requestsBefore + 1) << "only the version check";
   EXPECT_EQ(requests.back().method, "POST");

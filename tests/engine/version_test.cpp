@@ -1,7 +1,9 @@
 #include "engine/version.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 
+#include <atomic>
 #include <latch>
 #include <memory>
 #include <set>
@@ -49,6 +51,66 @@ TEST(VersionTest, OneInstancePerExactText) {
   auto other = Version::FromString("3.4.05");
   EXPECT_NE(other, first);
   EXPECT_EQ(other->ToString(), "3.4.5");
+}
+
+TEST(VersionTest, AVersionNobodyHoldsLeavesNothingBehind) {
+  std::weak_ptr<const Version> dropped = Version::FromString(" 8.7.6");
+  EXPECT_TRUE(dropped.expired());
+  std::weak_ptr<const Version> empty = Version::FromString("0.0.0");
+  EXPECT_FALSE(empty.expired());
+
+  auto held = Version::FromString("8.7.06");
+  std::weak_ptr<const Version> watched = held;
+  EXPECT_EQ(Version::FromString("8.7.06"), held);
+  held.reset();
+  EXPECT_TRUE(watched.expired());
+  auto again = Version::FromString("8.7.06");
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->ToString(), "8.7.6");
+}
+
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+// An index of many spellings of one version, read and dropped: the heap is back where it was.
+TEST(VersionTest, ManySpellingsReadAndDroppedFreeTheirMemory) {
+  constexpr int kSpellings = 100000;
+  std::vector<std::string> texts;
+  for (int i = 0; i < kSpellings; ++i) {
+    auto pad = [i](int at) { return static_cast<std::size_t>(i / at % 10); };
+    texts.push_back(std::string(pad(1), ' ') + std::string(pad(10), '0') + "1." +
+                    std::string(pad(100), ' ') + std::string(pad(1000), '0') + "2." +
+                    std::string(pad(10000), '0') + "3");
+  }
+  const std::size_t before = mallinfo2().uordblks;
+  {
+    std::vector<std::shared_ptr<const Version>> index;
+    index.reserve(kSpellings);
+    for (const std::string& text : texts) index.push_back(Version::FromString(text));
+    EXPECT_EQ(index.back()->ToString(), "1.2.3");
+  }
+  const std::size_t after = mallinfo2().uordblks;
+  EXPECT_LT(after, before + (64u << 10)) << "bytes before " << before << ", after " << after;
+}
+#endif
+
+// Threads making and dropping the same texts always share the instance alive at the time.
+TEST(VersionTest, ConcurrentMakingAndDroppingKeepsOneLiveInstancePerText) {
+  constexpr int kThreads = 8;
+  std::latch start(kThreads);
+  std::vector<std::thread> threads;
+  std::atomic<int> mismatches{0};
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      start.arrive_and_wait();
+      for (int i = 0; i < 3000; ++i) {
+        const std::string text = "5.6." + std::to_string((i + t) % 5);
+        auto first = Version::FromString(text);
+        auto second = Version::FromString(text);
+        if (first != second || first->MinVersion() != (i + t) % 5) ++mismatches;
+      }
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  EXPECT_EQ(mismatches.load(), 0);
 }
 
 TEST(VersionTest, EmptyIsTheInstanceOfZeroZeroZero) {

@@ -44,6 +44,7 @@ TEST(BundleFileInfoTest, ReadsFieldsLeniently) {
   };
   const std::vector<Case> cases = {
       {"a.x\th\tM\t10\t;;a;;b;a\t", {"a", "b"}, {}, 10, "0.0.0"},
+      {"a.x\th\tM\t10\ta;b;\t;", {"a", "b"}, {}, 10, "0.0.0"},
       {"a.x\th\tM\t 12 \tp\tb.x;c.x;b.x", {"p"}, {"b.x", "c.x"}, 12, "0.0.0"},
       {"a.x\th\tM\tten\tp\t\t7.1.3", {"p"}, {}, 0, "7.1.3"},
       {"a.x\th\tM\t1\tp\t\tx", {"p"}, {}, 1, "0.0.0"},
@@ -58,6 +59,32 @@ TEST(BundleFileInfoTest, ReadsFieldsLeniently) {
     EXPECT_EQ(info->Size(), c.size);
     EXPECT_EQ(info->Version()->ToString(), c.version);
   }
+}
+
+// Names past the short scan go through a hash set: a record of many assets with repeats reads
+// in linear time, each name once in first-seen order, whether read or added one by one.
+TEST(BundleFileInfoTest, ManyNamesKeepFirstSeenOrderWithoutRepeats) {
+  constexpr int kNames = 100000;
+  std::string field;
+  std::vector<std::string> expected;
+  for (int i = 0; i < kNames; ++i) {
+    expected.push_back("assets/ui/sprite_" + std::to_string(i) + ".png");
+    field += expected.back() + ";";
+    if (i % 3 == 0) field += ";assets/ui/sprite_" + std::to_string(i / 2) + ".png;";
+  }
+  auto read = BundleFileInfo::FromCsv("big.x\th\tM\t1\t" + field + "\td.x;d.x");
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->AssetNames().size(), static_cast<std::size_t>(kNames));
+  EXPECT_TRUE(read->AssetNames() == expected);
+  EXPECT_EQ(read->Dependences().ToVector(), std::vector<std::string>{"d.x"});
+
+  BundleFileInfo built("big.x");
+  for (std::string_view name : read->AssetNames()) built.AddAssetName(name);
+  for (std::string_view name : read->AssetNames()) built.AddAssetName(name);
+  built.AddAssetName("one;two;;one");
+  expected.push_back("one");
+  expected.push_back("two");
+  EXPECT_TRUE(built.AssetNames() == expected);
 }
 
 TEST(BundleFileInfoTest, RefusesShortAndNamelessLines) {

@@ -46,14 +46,14 @@ TEST(IndexTasksTest, ReadOfOnlyMalformedLinesGivesNone) {
   EXPECT_FALSE(read->FileIndices());
 }
 
-TEST(IndexTasksTest, GenerateTwiceAppendsAndEmptyListTouchesNothing) {
+TEST(IndexTasksTest, GenerateTwiceKeepsOneRecordPerNameAndEmptyListTouchesNothing) {
   const std::string file = Path("FileIndex_Updated.bytes");
   auto empty = std::make_shared<GenerateIndicesTask>(file, Records({}), Version::FromString("7.1.1"));
   ASSERT_TRUE(RunToEnd(empty));
   EXPECT_TRUE(empty->Success());
   EXPECT_FALSE(rt::FileSystem::Current().Exists(file));
 
-  for (auto names : {Records({"a.x"}), Records({"b.x", "c.x"})}) {
+  for (auto names : {Records({"a.x", "b.x"}), Records({"c.x", "a.x"})}) {
     auto task = std::make_shared<GenerateIndicesTask>(file, names, Version::FromString("7.1.1"));
     ASSERT_TRUE(RunToEnd(task));
     EXPECT_TRUE(task->Success());
@@ -68,9 +68,9 @@ TEST(IndexTasksTest, GenerateTwiceAppendsAndEmptyListTouchesNothing) {
 TEST(IndexTasksTest, MergeAppendsToBackupOfMissingMainIndex) {
   const std::string main = Path("merge/FileIndex.bytes");
   const std::string added = Path("merge/FileIndex_Updated.bytes");
-  ASSERT_TRUE(AppendFileIndices(main, Records({"old.x"}).get()).success);
+  ASSERT_TRUE(MergeIntoFileIndices(main, Records({"old.x"}).get()).success);
   ASSERT_TRUE(rt::FileSystem::Current().Rename(main, main + ".bak"));
-  ASSERT_TRUE(AppendFileIndices(added, Records({"new.x"}).get()).success);
+  ASSERT_TRUE(MergeIntoFileIndices(added, Records({"new.x"}).get()).success);
 
   rt::LogCapture log;
   auto merge = std::make_shared<MergeIndicesTask>(main, added, Version::FromString("7.1.2"));
@@ -86,7 +86,7 @@ TEST(IndexTasksTest, MergeAppendsToBackupOfMissingMainIndex) {
 
 TEST(IndexTasksTest, MergeOfMissingFileFailsAndLeavesMainIndex) {
   const std::string main = Path("missing/FileIndex.bytes");
-  ASSERT_TRUE(AppendFileIndices(main, Records({"keep.x"}).get()).success);
+  ASSERT_TRUE(MergeIntoFileIndices(main, Records({"keep.x"}).get()).success);
   auto before = rt::FileSystem::Current().ReadFile(main);
 
   auto merge = std::make_shared<MergeIndicesTask>(main, Path("missing/none.bytes"),

@@ -25,6 +25,23 @@ PackageLimits& Limits() {
   return limits;
 }
 
+// The package read from its bytes, refused when its images together would decode to more than
+// the limit.
+ArchiveResult OpenPackage(std::string_view bytes, const PackageLimits& limits) {
+  ArchiveResult archive = PackageArchive::Open(bytes, limits);
+  if (!archive) return archive;
+  std::uint64_t decoded = 0;
+  for (const PackageArchive::Entry& entry : archive.value()->entries()) {
+    decoded += DecodedImageBytes(entry);
+  }
+  if (decoded > limits.max_image_bytes) {
+    return Status::Error("its images decode to " + std::to_string(decoded) +
+                         " bytes, more than the limit of " +
+                         std::to_string(limits.max_image_bytes));
+  }
+  return archive;
+}
+
 // Names of the packages loaded now.
 std::set<std::string>& LoadedNames() {
   static auto* names = new std::set<std::string>();
@@ -47,7 +64,7 @@ ArchiveResult ReadPackageFile(const std::string& path, const PackageLimits& limi
   }
   Result<std::string> bytes = fs.ReadFile(local);
   if (!bytes) return Status::Error("can't read the file: " + bytes.error());
-  return PackageArchive::Open(bytes.value(), limits);
+  return OpenPackage(bytes.value(), limits);
 }
 
 // A package file read on a thread of its own. Whoever drops the last reference (the main
@@ -87,7 +104,7 @@ Ref<AssetBundle> AssetBundle::LoadFromFile(const std::string& path) {
 }
 
 Ref<AssetBundle> AssetBundle::LoadFromMemory(std::string_view bytes) {
-  return Publish(PackageArchive::Open(bytes, Limits()), "memory");
+  return Publish(OpenPackage(bytes, Limits()), "memory");
 }
 
 std::shared_ptr<AssetBundleCreateRequest> AssetBundle::LoadFromFileAsync(const std::string& path) {

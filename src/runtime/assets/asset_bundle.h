@@ -18,7 +18,8 @@ class AssetBundleCreateRequest;
 class AssetBundleRequest;
 
 // A loaded content package (see package_format.h): its assets by path, any case. Loading
-// reads the whole package into memory and checks it (PackageArchive::Open); a package that
+// reads the whole package into memory and checks it (PackageArchive::Open), then checks what
+// its images would take decoded against the limit, from their headers; a package that
 // cannot be loaded, and a package whose name is already loaded, give none with an error in the
 // engine log. One path of a loaded package always gives the same object while that object
 // lives; loaded assets stay in memory until the package is unloaded with its objects or until

@@ -10,8 +10,10 @@
 #include <string>
 
 #include "runtime/assets/audio_clip.h"
+#include "runtime/assets/audio_file_info.h"
 #include "runtime/assets/binary_asset.h"
 #include "runtime/assets/material.h"
+#include "runtime/assets/png_header.h"
 #include "runtime/assets/prefab.h"
 #include "runtime/assets/sprite.h"
 #include "runtime/assets/sprite_atlas.h"
@@ -96,8 +98,8 @@ Result<std::shared_ptr<Texture2D>> ReadTexture(const PackageArchive::Entry& entr
   // The texture is replaced by the image's size once it loads.
   auto texture = std::make_shared<Texture2D>(1, 1, name);
   if (!texture->LoadImage(entry.bytes)) {
-    return Status::Error("not a PNG image of at most " + std::to_string(Texture2D::kMaxSize) +
-                         " pixels a side");
+    Status checked = Texture2D::CheckImage(entry.bytes);
+    return checked ? Status::Error("not a PNG image that decodes") : checked;
   }
   return texture;
 }
@@ -162,7 +164,18 @@ Result<ReadAsset> ReadAtlas(const PackageArchive::Entry& entry, const std::strin
   return read;
 }
 
+// The file's own values for an Ogg Vorbis or WAV file; otherwise the meta's description.
 Result<ReadAsset> ReadAudio(const PackageArchive::Entry& entry, const std::string& name) {
+  if (std::optional<AudioFileInfo> file = ReadAudioFileInfo(entry.bytes)) {
+    return ReadAsset{
+        std::make_shared<AudioClip>(name, file->samples, file->frequency, file->channels), {}};
+  }
+  if (!Find(*entry.meta, "samples") && !Find(*entry.meta, "frequency") &&
+      !Find(*entry.meta, "channels")) {
+    return Status::Error(
+        "neither an Ogg Vorbis nor a WAV file, and no \"samples\", \"frequency\" and "
+        "\"channels\" in its meta");
+  }
   Result<std::int64_t> samples = Whole(*entry.meta, "samples", 0, INT32_MAX);
   Result<std::int64_t> frequency = Whole(*entry.meta, "frequency", 1, INT32_MAX);
   Result<std::int64_t> channels = Whole(*entry.meta, "channels", 1, 64);
@@ -318,6 +331,13 @@ Result<ReadAsset> ReadPackageAsset(const PackageArchive::Entry& entry,
       return ReadMaterial(entry, name, textures);
   }
   return Status::Error("unknown asset type");
+}
+
+std::uint64_t DecodedImageBytes(const PackageArchive::Entry& entry) {
+  const bool image = entry.type == AssetType::Texture || entry.type == AssetType::Sprite ||
+                     entry.type == AssetType::SpriteAtlas;
+  if (!image || !Texture2D::CheckImageHeader(entry.bytes)) return 0;
+  return ReadPngHeader(entry.bytes)->decoded_bytes();
 }
 
 }  // namespace rt

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -26,5 +27,9 @@ using PackageTextureLookup = std::function<Ref<Texture>(std::string_view path)>;
 // its extension. Fails, saying why, for bytes or meta the type cannot take.
 Result<ReadAsset> ReadPackageAsset(const PackageArchive::Entry& entry,
                                    const PackageTextureLookup& textures);
+
+// The memory the entry's image takes once decoded, from the image's header; 0 for an entry of
+// a type without an image and for an image that could not be decoded anyway.
+std::uint64_t DecodedImageBytes(const PackageArchive::Entry& entry);
 
 }  // namespace rt

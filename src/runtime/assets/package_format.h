@@ -24,7 +24,8 @@ inline constexpr std::string_view kPackageManifestName = "manifest.json";
 //                "pivot" {x, y} relative to the rect (0.5, 0.5), "pixelsPerUnit" (100)
 //   spriteatlas  "tag" (the file name), "sprites" (required): [{"name", "rect" (required),
 //                "pivot", "pixelsPerUnit"}]
-//   audio        "samples", "frequency", "channels" (all required)
+//   audio        "samples", "frequency", "channels" (all required unless the member is an Ogg
+//                Vorbis or WAV file, whose own values then stand)
 //   video        "frameCount", "frameRate" (both required), "width", "height", "audioTrackCount"
 // A material member is JSON: {"shader": "UI/Default", "properties": {"_Alpha": {"float": 0.5},
 // "_Color": {"color": {"r", "g", "b", "a"}}, "_Offset": {"vector": {"x", "y", "z", "w"}},
@@ -37,7 +38,7 @@ enum class AssetType {
   Sprite,       // "sprite": a PNG image; meta: "rect", "pivot", "pixelsPerUnit"
   SpriteAtlas,  // "spriteatlas": a PNG page; meta: "tag", "sprites"
   Prefab,       // "prefab": a JSON tree of scene objects
-  AudioClip,    // "audio": the clip's bytes; meta: "samples", "frequency", "channels"
+  AudioClip,    // "audio": an Ogg Vorbis or WAV file, or any bytes described by the meta
   VideoClip,    // "video": the clip's bytes; meta: "frameCount", "frameRate", "width", ...
   Material,     // "material": JSON with the shader name and the properties
 };
@@ -47,12 +48,15 @@ std::string_view AssetTypeName(AssetType type);
 std::optional<AssetType> AssetTypeFromName(std::string_view name);
 
 // Bounds on what a package may make the reader hold: each is checked against the sizes the
-// archive declares before anything is read, and against what reading actually yields.
+// archive declares before anything is read, and against what reading actually yields. The
+// images' budget is checked once the package is read, from each image's header, before any
+// image is decoded.
 struct PackageLimits {
   std::uint64_t max_file_size = 512ull << 20;    // the package file itself
   std::uint64_t max_member_size = 128ull << 20;  // one member, uncompressed
   std::uint64_t max_total_size = 512ull << 20;   // every member together, uncompressed
   std::uint64_t max_entries = 65536;             // members, the manifest included
+  std::uint64_t max_image_bytes = 256ull << 20;  // every image together, decoded to RGBA8
 };
 
 // The key under which a package finds an asset path: ASCII letters in lower case, every other

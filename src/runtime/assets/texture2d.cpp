@@ -3,12 +3,27 @@
 #include <png.h>
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
+
+#include "runtime/assets/png_header.h"
 
 namespace rt {
 namespace {
 
 constexpr png_int_32 kBottomUp = -1;
+
+// Below this a truncated image costs little: its data is not inflated twice to find out.
+constexpr std::uint64_t kInflateCountAbove = 1 << 20;
+
+std::string SizeText(const PngHeader& header) {
+  return std::to_string(header.width) + "x" + std::to_string(header.height);
+}
+
+std::atomic<std::uint64_t>& MaxArea() {
+  static std::atomic<std::uint64_t> area{Texture2D::kDefaultMaxImageArea};
+  return area;
+}
 
 }  // namespace
 
@@ -42,7 +57,38 @@ void Texture2D::SetPixels32(std::vector<Color32> pixels) {
   pixels_ = std::move(pixels);
 }
 
+std::uint64_t Texture2D::MaxImageArea() { return MaxArea().load(); }
+
+void Texture2D::SetMaxImageArea(std::uint64_t pixels) { MaxArea().store(pixels); }
+
+Status Texture2D::CheckImageHeader(std::string_view png) {
+  const std::optional<PngHeader> header = ReadPngHeader(png);
+  if (!header) return Status::Error("not a PNG image");
+  if (header->width > static_cast<std::uint32_t>(kMaxSize) ||
+      header->height > static_cast<std::uint32_t>(kMaxSize)) {
+    return Status::Error("the image is " + SizeText(*header) + " pixels, more than " +
+                         std::to_string(kMaxSize) + " a side");
+  }
+  if (header->area() > MaxImageArea()) {
+    return Status::Error("the image is " + SizeText(*header) + " pixels, more than the limit of " +
+                         std::to_string(MaxImageArea()));
+  }
+  return Status::Ok();
+}
+
+Status Texture2D::CheckImage(std::string_view png) {
+  if (Status header = CheckImageHeader(png); !header) return header;
+  const PngHeader header = *ReadPngHeader(png);
+  if (!header.HoldsEveryRow() || (header.decoded_bytes() > kInflateCountAbove &&
+                                  InflatedImageBytes(png, header.row_bytes) < header.row_bytes)) {
+    return Status::Error("the image is truncated: its data cannot make its " + SizeText(header) +
+                         " pixels");
+  }
+  return Status::Ok();
+}
+
 bool Texture2D::LoadImage(std::string_view png) {
+  if (!CheckImage(png)) return false;
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) return false;

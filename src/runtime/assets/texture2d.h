@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "runtime/assets/texture.h"
+#include "runtime/core/status.h"
 #include "runtime/math/color.h"
 
 namespace rt {
@@ -14,6 +16,8 @@ namespace rt {
 class Texture2D final : public Texture {
  public:
   static constexpr int kMaxSize = 16384;
+  // A phone's largest texture.
+  static constexpr std::uint64_t kDefaultMaxImageArea = 4096 * 4096;
 
   // Transparent black pixels. Throws std::invalid_argument for a side outside 1..kMaxSize.
   Texture2D(int width, int height, std::string name = {});
@@ -27,8 +31,19 @@ class Texture2D final : public Texture {
   void SetPixels32(std::vector<Color32> pixels);
 
   // Replaces size and pixels with a PNG image's. False, with the texture unchanged, for bytes
-  // that are not a PNG image or an image with a side above kMaxSize.
+  // that CheckImage refuses or that do not decode.
   bool LoadImage(std::string_view png);
+  // What LoadImage checks before it takes any memory for pixels: CheckImageHeader, and enough
+  // image data for every row, so that a truncated image fails here rather than after its
+  // buffer is made (an image above 1 MiB decoded has its data inflated once to count it).
+  static Status CheckImage(std::string_view png);
+  // From the image's header alone: a PNG image, no side above kMaxSize, no more pixels than
+  // MaxImageArea.
+  static Status CheckImageHeader(std::string_view png);
+
+  // The most pixels an image may decode to, width × height. Process-wide; any thread.
+  static std::uint64_t MaxImageArea();
+  static void SetMaxImageArea(std::uint64_t pixels);
   // The pixels as a PNG image (8-bit RGBA).
   std::string EncodeToPNG() const;
 

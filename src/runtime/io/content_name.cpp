@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <system_error>
+#include <vector>
 
 namespace rt {
 namespace {
@@ -16,12 +17,48 @@ bool IsUnder(const std::filesystem::path& base, const std::filesystem::path& pat
   return base_end == base.end();
 }
 
-// The path with symbolic links of its existing part resolved; empty when that fails.
-std::filesystem::path Resolved(const std::filesystem::path& path) {
+// Links followed before giving up, as the kernel does (ELOOP).
+constexpr int kMaxLinks = 40;
+
+// The absolute path the kernel would reach on opening or creating the path: every symbolic
+// link followed, a dangling one too (creating through it makes its target), "." and ".." taken
+// as the kernel takes them, parts that do not exist kept as they are. None for a link that
+// cannot be read, for links nested too deep, or for a part that cannot be examined.
+std::optional<std::filesystem::path> Reached(const std::filesystem::path& path) {
   std::error_code error;
-  std::filesystem::path resolved = std::filesystem::weakly_canonical(path, error);
-  if (error) return {};
-  return resolved.has_filename() ? resolved : resolved.parent_path();
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  if (error) return std::nullopt;
+  const std::filesystem::path relative = absolute.relative_path();
+  std::vector<std::filesystem::path> pending(relative.begin(), relative.end());
+  std::reverse(pending.begin(), pending.end());
+  std::filesystem::path reached = absolute.root_path();
+  int links = 0;
+  while (!pending.empty()) {
+    std::filesystem::path part = std::move(pending.back());
+    pending.pop_back();
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      reached = reached.parent_path();
+      continue;
+    }
+    std::filesystem::path next = reached / part;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(next, error);
+    if (status.type() == std::filesystem::file_type::not_found) error.clear();
+    if (error) return std::nullopt;
+    if (!std::filesystem::is_symlink(status)) {
+      reached = std::move(next);
+      continue;
+    }
+    if (++links > kMaxLinks) return std::nullopt;
+    const std::filesystem::path target = std::filesystem::read_symlink(next, error);
+    if (error || target.empty()) return std::nullopt;
+    if (target.is_absolute()) reached = target.root_path();
+    const std::filesystem::path target_parts = target.relative_path();
+    const std::size_t at = pending.size();
+    pending.insert(pending.end(), target_parts.begin(), target_parts.end());
+    std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(at), pending.end());
+  }
+  return reached;
 }
 
 }  // namespace
@@ -40,13 +77,11 @@ bool IsValidContentName(std::string_view name) {
 
 std::optional<std::filesystem::path> JoinContentName(const std::filesystem::path& base,
                                                      std::string_view name) {
-  if (!IsValidContentName(name)) return std::nullopt;
+  if (base.empty() || !IsValidContentName(name)) return std::nullopt;
   std::filesystem::path joined = base / std::filesystem::path(name);
-  std::filesystem::path resolved_base = Resolved(base);
-  std::filesystem::path resolved = Resolved(joined);
-  if (resolved_base.empty() || resolved.empty() || !IsUnder(resolved_base, resolved)) {
-    return std::nullopt;
-  }
+  const std::optional<std::filesystem::path> reached_base = Reached(base);
+  const std::optional<std::filesystem::path> reached = Reached(joined);
+  if (!reached_base || !reached || !IsUnder(*reached_base, *reached)) return std::nullopt;
   return joined;
 }
 

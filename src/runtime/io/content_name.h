@@ -11,8 +11,9 @@ namespace rt {
 // none of them empty, "." or "..", and no backslash, colon or control character anywhere.
 bool IsValidContentName(std::string_view name);
 
-// base / name for an accepted name whose result, with symbolic links resolved, stays under
-// base; none otherwise.
+// base / name for an accepted name when what opening or creating it reaches stays under base:
+// every symbolic link on the way followed, dangling ones included (writing through one creates
+// its target). None otherwise, and for a link that cannot be read or links nested too deep.
 std::optional<std::filesystem::path> JoinContentName(const std::filesystem::path& base,
                                                      std::string_view name);
 

@@ -124,6 +124,9 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   const std::string& error() const { return error_; }
   // The decoded body (empty for a download to a file).
   const std::string& data() const { return data_; }
+  // Moves the decoded body out once done, leaving data() empty: a large body is then read
+  // without a copy.
+  std::string TakeData() { return std::move(data_); }
   // Response header values of that name (any case), joined by ", "; none when absent.
   std::optional<std::string> GetResponseHeader(std::string_view name) const;
   const HttpHeaderList& responseHeaders() const { return response_headers_; }

@@ -363,6 +363,51 @@ TEST_F(AssetBundleTest, LoadsCheckTheLimitsInForce) {
   EXPECT_TRUE(Keep(rt::AssetBundle::LoadFromMemory(bytes)));
 }
 
+TEST_F(AssetBundleTest, ImagesHaveABudgetCheckedFromTheirHeaders) {
+  // Three valid all-transparent images of 16384 x 16384: 1 GiB each once decoded.
+  const std::string huge = package_test::TransparentPng(16384, 16384);
+  std::vector<rt::PackageAsset> assets;
+  for (const char* path : {"a.png", "b.png", "c.png"}) {
+    assets.push_back({path, rt::AssetType::Texture, huge, {}});
+  }
+  const std::string package = Build("huge.x", std::move(assets));
+  {
+    rt::Ref<rt::AssetBundle> bundle = Keep(rt::AssetBundle::LoadFromMemory(package));
+    ASSERT_TRUE(bundle) << "images that can never decode take nothing from the budget";
+    rt::LogCapture log;
+    EXPECT_FALSE(bundle->LoadAsset("b.png"));
+    EXPECT_TRUE(log.Contains(rt::LogType::Error,
+                             "the image is 16384x16384 pixels, more than the limit of 16777216"));
+    bundle->Unload(true);
+  }
+  rt::Texture2D::SetMaxImageArea(16384ull * 16384ull);
+  {
+    rt::LogCapture log;
+    EXPECT_FALSE(rt::AssetBundle::LoadFromMemory(package));
+    EXPECT_TRUE(log.Contains(rt::LogType::Error,
+                             "its images decode to 3221225472 bytes, more than the limit of "
+                             "268435456"));
+  }
+  rt::Texture2D::SetMaxImageArea(rt::Texture2D::kDefaultMaxImageArea);
+
+  const std::string two =
+      Build("two.x", {{"a.png", rt::AssetType::Texture, Png(4, 4, kFill, kCorner), {}},
+                      {"b.png", rt::AssetType::Sprite, Png(4, 4, kFill, kCorner), "{}"},
+                      Text("c.txt", std::string(1000, 'c'))});
+  const rt::PackageLimits saved = rt::AssetBundle::limits();
+  rt::PackageLimits budget = saved;
+  budget.max_image_bytes = 2 * 4 * 4 * 4 - 1;
+  rt::AssetBundle::SetLimits(budget);
+  rt::LogCapture log;
+  EXPECT_FALSE(rt::AssetBundle::LoadFromFile(WriteFile("two.x", two)));
+  EXPECT_TRUE(log.Contains(rt::LogType::Error,
+                           "its images decode to 128 bytes, more than the limit of 127"));
+  budget.max_image_bytes = 128;
+  rt::AssetBundle::SetLimits(budget);
+  EXPECT_TRUE(Keep(rt::AssetBundle::LoadFromFile(WriteFile("two.x", two))));
+  rt::AssetBundle::SetLimits(saved);
+}
+
 TEST_F(AssetBundleTest, AnAssetThatCannotBeMadeIsLoggedAndTheOthersStillLoad) {
   auto bundle = Keep(rt::AssetBundle::LoadFromMemory(Build(
       "broken.x",

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <zip.h>
+#include <zlib.h>
 
 #include <cstdint>
 #include <string>
@@ -25,6 +26,65 @@ inline std::string Png(int w, int h, rt::Color32 fill, rt::Color32 corner) {
   }
   texture.SetPixel(0, 0, corner);
   return texture.EncodeToPNG();
+}
+
+// One PNG chunk: length, type, data and CRC.
+inline std::string PngChunk(const std::string& type, const std::string& data) {
+  std::string chunk;
+  for (std::uint32_t value = static_cast<std::uint32_t>(data.size()), i = 0; i < 4; ++i) {
+    chunk += static_cast<char>(value >> (24 - 8 * i));
+  }
+  chunk += type + data;
+  uLong crc = crc32(0, reinterpret_cast<const Bytef*>(type.data()), 4);
+  crc = crc32(crc, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size()));
+  for (int i = 0; i < 4; ++i) chunk += static_cast<char>(crc >> (24 - 8 * i));
+  return chunk;
+}
+
+// A PNG file declaring a w × h RGBA8 image whose image data is `data`.
+inline std::string PngDeclaring(std::uint32_t w, std::uint32_t h, const std::string& data) {
+  std::string header;
+  for (std::uint32_t value : {w, h}) {
+    for (int i = 0; i < 4; ++i) header += static_cast<char>(value >> (24 - 8 * i));
+  }
+  header += std::string("\x08\x06\x00\x00\x00", 5);
+  return std::string("\x89PNG\r\n\x1A\n", 8) + PngChunk("IHDR", header) + PngChunk("IDAT", data) +
+         PngChunk("IEND", "");
+}
+
+// The start of a zlib stream that ends before the image's rows do: 11 bytes, which with the
+// chunks around them make a 68-byte PNG file.
+inline std::string TruncatedImageData() {
+  return std::string("\x78\xDA\xED\xC1\x31\x01\x00\x00\x00\xC2\xA0", 11);
+}
+
+// A complete, valid PNG of w × h transparent pixels, made without holding its pixels: each
+// row is compressed alone (a full flush), so one compressed row repeats for every row.
+inline std::string TransparentPng(std::uint32_t w, std::uint32_t h) {
+  const std::string row(1 + 4 * std::size_t{w}, '\0');
+  z_stream z{};
+  EXPECT_EQ(deflateInit2(&z, 9, Z_DEFLATED, -15, 9, Z_RLE), Z_OK);
+  std::string block(deflateBound(&z, static_cast<uLong>(row.size())) + 64, '\0');
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(row.data()));
+  z.avail_in = static_cast<uInt>(row.size());
+  z.next_out = reinterpret_cast<Bytef*>(block.data());
+  z.avail_out = static_cast<uInt>(block.size());
+  EXPECT_EQ(deflate(&z, Z_FULL_FLUSH), Z_OK);
+  block.resize(block.size() - z.avail_out);
+  std::string last(64, '\0');
+  z.next_out = reinterpret_cast<Bytef*>(last.data());
+  z.avail_out = static_cast<uInt>(last.size());
+  EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
+  last.resize(last.size() - z.avail_out);
+  deflateEnd(&z);
+  std::string data("\x78\x01", 2);
+  data.reserve(2 + block.size() * h + last.size() + 4);
+  for (std::uint32_t i = 0; i < h; ++i) data += block;
+  data += last;
+  // Adler-32 of zeros: a stays 1, b counts the bytes.
+  const std::uint32_t adler = static_cast<std::uint32_t>((row.size() * h) % 65521) << 16 | 1;
+  for (int i = 0; i < 4; ++i) data += static_cast<char>(adler >> (24 - 8 * i));
+  return PngDeclaring(w, h, data);
 }
 
 inline std::string Build(const std::string& name, std::vector<rt::PackageAsset> assets,

@@ -4,6 +4,8 @@
 local Texts = require("game.texts")
 local Town = require("game.town")
 
+local MUSIC = "audio/theme.wav"
+
 local town
 local texts
 
@@ -23,6 +25,16 @@ function Start()
   if Bridge.Core.StartupArgs ~= "" then log("started with " .. Bridge.Core.StartupArgs) end
   if Quillory.MainApplication.firstLaunch then log(texts:Get("first")) end
   town = Town.New(texts)
+  -- The music ships in a package; a project run in develop mode has none.
+  if Tessary.AssetLoaderUtil.AssetExist(MUSIC) then
+    local audio = Quillory.MainApplication.audioManager
+    audio:LoadAudioClips(MUSIC, function()
+      if audio:HasAudioClipDict(MUSIC) then
+        audio:PlayMusicAudio(MUSIC)
+        log("music " .. MUSIC)
+      end
+    end)
+  end
   log(string.format("%s %d", texts:Get("session"), LogicContext.Instance.Session))
   Quillory.MainApplication.scheduler:AddRepeat(function()
     log(town:NextDay())

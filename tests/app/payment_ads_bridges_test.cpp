@@ -1,0 +1,117 @@
+// The payment and advertising bridges in the composed host: with the switches "Ad" and "IAP" on
+// in the built-in configuration the shell creates both, starts the advertising SDK with the
+// attribution app id, and the scripts buy, read prices and receive ad events through the shell.
+// Only in a build with the stand-ins.
+
+#ifdef WENDMOOR_SDK_FAKES
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "app/composition.h"
+#include "app/main_application.h"
+#include "lua/lua_script_mgr.h"
+#include "platform/qv_delegate.h"
+#include "runtime/core/player.h"
+#include "runtime/device/device_info.h"
+#include "runtime/io/app_paths.h"
+#include "runtime/java/fakes/ads_sdk_fake.h"
+#include "runtime/java/fakes/payment_sdk_fake.h"
+#include "runtime/java/java_threads.h"
+#include "temp_dir.h"
+
+namespace {
+
+using Quillory::MainApplication;
+using rt::java::fakes::AdsSdkFake;
+using rt::java::fakes::PaymentSdkFake;
+
+class PaymentAdsBridgesTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    folder = new test::TempDir;
+    const std::filesystem::path app = folder->path() / "app";
+    std::filesystem::create_directories(app / "Resources");
+    std::ofstream(app / "Resources" / "config.json")
+        << R"({"switchers":{"Ad":true,"IAP":true},"parameters":{},"whitelist":[]})";
+    rt::AppPaths::SetCurrent({app, folder->path() / "data"});
+    rt::DeviceSettings settings = rt::DeviceInfo::Settings();
+    settings.platform = rt::RuntimePlatform::Android;
+    rt::DeviceInfo::SetSettings(settings);
+    QvDelegate::SetAppId("100200");
+    player = new rt::Player;
+    Quillory::RegisterHostTypes();
+    Quillory::InstallSdkStandIns();
+    MainApplication::Instance().Init();
+    Frame();
+  }
+
+  static void Frame() {
+    rt::java::JavaThreads::JoinAll();
+    player->Step(0.02f);
+  }
+
+  static std::string Global(const char* name) {
+    lua_State* L = Tessary::LuaScriptMgr::Instance().LuaEnv();
+    lua_getglobal(L, name);
+    std::string value = lua_isnil(L, -1) ? "nil" : lua_tostring(L, -1);
+    lua_pop(L, 1);
+    return value;
+  }
+
+  static inline test::TempDir* folder = nullptr;
+  static inline rt::Player* player = nullptr;
+};
+
+TEST_F(PaymentAdsBridgesTest, TheSwitchesMakeBothBridgesAndStartOnlyTheAdvertisingSdk) {
+  ASSERT_TRUE(MainApplication::zorAdsDelegate);
+  ASSERT_TRUE(MainApplication::qvpDelegate);
+  EXPECT_TRUE(AdsSdkFake::State().initialised);
+  EXPECT_EQ(AdsSdkFake::State().appKey, "100200");
+  EXPECT_FALSE(PaymentSdkFake::State().initialised) << "the scripts start the payment SDK";
+}
+
+TEST_F(PaymentAdsBridgesTest, TheScriptsBuyAndReadPricesThroughTheShell) {
+  Tessary::LuaScriptMgr& lua = Tessary::LuaScriptMgr::Instance();
+  lua.DoString(
+      "local iap = Quillory.MainApplication.qvpDelegate\n"
+      "iap:InitSDK('100200', 'public-key', 'u-1', false)\n"
+      "iap:Regiset_onPaymentResult(function(r) paid = r.productID .. ':' .. r.status end)\n"
+      "iap:Regiset_onOrderVerifyResult(function(r) verified = r.orderID .. ':' .. r.status end)\n"
+      "iap:Regiset_getProductsSucceededCallback(function(products)\n"
+      "  price = products['com.wendmoor.gems.large'].price end)\n"
+      "iap:Regiset_onReissueVerifyResult(function(list) reissued = tostring(#list) end)\n"
+      "local ids = Tessary.LuaType.StringList()\n"
+      "ids:AddItem('com.wendmoor.gems.large')\n"
+      "iap:GetProductItemsInfo(ids, nil)\n"
+      "iap:Pay('com.wendmoor.gems.small', '1', 99, '')\n"
+      "iap:ReissuePurchase()\n",
+      "test");
+  Frame();
+  EXPECT_EQ(PaymentSdkFake::State().publicKey, "public-key");
+  EXPECT_EQ(Global("paid"), "com.wendmoor.gems.small:1");
+  EXPECT_EQ(Global("verified"), "GPA.0000-1:0");
+  EXPECT_EQ(Global("price"), "$9.99");
+  EXPECT_EQ(Global("reissued"), "0");
+}
+
+TEST_F(PaymentAdsBridgesTest, TheScriptsReceiveAdEventsThroughTheShell) {
+  Tessary::LuaScriptMgr& lua = Tessary::LuaScriptMgr::Instance();
+  lua.DoString(
+      "local ads = Quillory.MainApplication.zorAdsDelegate\n"
+      "ads:Regiset_onAdLoaded(function(ad) loaded = ad.positionId .. '/' .. ad.error.code end)\n"
+      "ecpm = ads:GetEcpm('')\n"
+      "banner = ads.BannerId\n",
+      "test");
+  ASSERT_TRUE(AdsSdkFake::Deliver("onAdLoaded", R"({"positionId":"1224","error":{"code":"0"}})"));
+  Frame();
+  EXPECT_EQ(Global("loaded"), "1224/0");
+  EXPECT_EQ(Global("ecpm"), "0");
+  EXPECT_EQ(Global("banner"), "110");
+}
+
+}  // namespace
+
+#endif  // WENDMOOR_SDK_FAKES
