@@ -56,6 +56,12 @@ void OpenAppBindings(lua_State* L) {
       .StaticProperty(
           "qvpDelegate", [] { return App::qvpDelegate; },
           [](const std::shared_ptr<QVPDelegate>& value) { App::qvpDelegate = value; })
+      .StaticProperty(
+          "facebook", [] { return App::facebook; },
+          [](const rt::Ref<FacebookDelegate>& value) { App::facebook = value; })
+      .StaticProperty(
+          "notificationDelegate", [] { return App::notificationDelegate; },
+          [](const rt::Ref<Notification>& value) { App::notificationDelegate = value; })
       .Method("Init", &App::Init)
       .Method("Start", &App::Start)
       .Method("SetLuaSceneLoadedCallback",

@@ -15,6 +15,9 @@
 #include "lua/dev_launcher.h"
 #include "lua/lua_file_watcher.h"
 #include "lua/lua_script_mgr.h"
+#include "platform/app_tracking.h"
+#include "platform/face_book_avatar.h"
+#include "platform/remote_picture.h"
 #include "resources/file_manager.h"
 #include "resources/resource_manager.h"
 #include "runtime/physics/box_collider_2d.h"
@@ -27,8 +30,11 @@
 #include "runtime/core/debug_log.h"
 #include "runtime/java/fakes/ads_sdk_fake.h"
 #include "runtime/java/fakes/analytics_sdk_fake.h"
+#include "runtime/java/fakes/desk_sdk_fake.h"
+#include "runtime/java/fakes/local_notifications_fake.h"
 #include "runtime/java/fakes/payment_sdk_fake.h"
 #include "runtime/java/fakes/qvd_sdk_fake.h"
+#include "runtime/java/fakes/social_sdk_fake.h"
 #endif
 
 namespace Quillory {
@@ -80,8 +86,12 @@ void InstallSdkStandIns() {
     rt::java::fakes::AnalyticsSdkFake::Register();
     rt::java::fakes::PaymentSdkFake::Register();
     rt::java::fakes::AdsSdkFake::Register();
+    rt::java::fakes::SocialSdkFake::Register();
+    rt::java::fakes::DeskSdkFake::Register();
+    rt::java::fakes::LocalNotificationsFake::Register();
     rt::Debug::LogWarning(
-        "*** SDK STAND-INS ARE BUILT IN: attribution, analytics, push messages, payments and ads go to fakes. "
+        "*** SDK STAND-INS ARE BUILT IN: attribution, analytics, push messages, payments, ads, "
+        "social login, the support desk and local notifications go to fakes. "
         "This build must not ship (configure with -DWENDMOOR_SDK_FAKES=OFF). ***");
   });
 #endif
@@ -99,6 +109,10 @@ void RegisterHostTypes() {
     RegisterBehaviour<EngineBehaviour>("EngineBehaviour");
     RegisterBehaviour<DevLauncher>("Quillory.DevLauncher");
     RegisterBehaviour<LuaFileWatcher>("LuaFileWatcher");
+    RegisterBehaviour<FaceBookAvatar>("FaceBookAvatar");
+    RegisterBehaviour<RemotePicture>("RemotePicture");
+    RegisterBehaviour<Features::AppTracking::AppTrackingAuthorization>(
+        "Features.AppTracking.AppTrackingAuthorization");
     RegisterLuaBehaviourType();
     RegisterLuaSceneManagerType();
     Tessary::LuaScriptMgr::AddRegistration(OpenAppBindings);

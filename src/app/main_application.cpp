@@ -83,6 +83,9 @@ void MainApplication::Init() {
     }
     if (Tessary::ConfigManager::Instance().IsOpened("IAP", false))
       qvpDelegate = std::make_shared<QVPDelegate>();
+    FacebookDelegate::attributionDelegate = [] { return MainApplication::qvDelegate; };
+    facebook = s_goEngineRoot->AddComponent<FacebookDelegate>();
+    notificationDelegate = s_goEngineRoot->AddComponent<Notification>();
   }
   s_goAudioRoot = FindOrCreateChild(s_goEngineRoot, kAudioRootName);
   InstallCoreServices();

@@ -10,7 +10,9 @@
 #include "engine/plain_singleton.h"
 #include "engine/scheduler.h"
 #include "platform/ads_delegate.h"
+#include "platform/facebook_delegate.h"
 #include "platform/firebase_delegate.h"
+#include "platform/notification.h"
 #include "platform/qv_delegate.h"
 #include "platform/qvp_delegate.h"
 #include "runtime/core/scene.h"
@@ -50,6 +52,10 @@ class MainApplication : public PlainSingleton<MainApplication> {
   // started by the scripts), on platforms with SDKs.
   static inline std::shared_ptr<AdsDelegate> zorAdsDelegate;
   static inline std::shared_ptr<QVPDelegate> qvpDelegate;
+  // The social-login and sharing bridge, on platforms with SDKs.
+  static inline rt::Ref<FacebookDelegate> facebook;
+  // Local reminders, on platforms with SDKs; the scripts call its members by name.
+  static inline rt::Ref<Notification> notificationDelegate;
 
   // Subscribes to the scene events, initialises the user context and routes the native
   // analytics events to DcEx.

@@ -5,6 +5,7 @@
 #include "runtime/assets/prefab.h"
 #include "runtime/assets/runtime_animator_controller.h"
 #include "runtime/assets/sprite.h"
+#include "runtime/assets/texture2d.h"
 #include "runtime/core/behaviour.h"
 #include "runtime/core/object.h"
 #include "runtime/core/scene_object.h"
@@ -144,6 +145,12 @@ void RegisterAssets(lua_State* L) {
       .Method("GetColor", &rt::Material::GetColor)
       .Register(L);
   Class<rt::Sprite>("Sprite").Base<rt::Object>().Register(L);
+  Class<rt::Texture>("Texture")
+      .Base<rt::Object>()
+      .Property("width", &rt::Texture::width)
+      .Property("height", &rt::Texture::height)
+      .Register(L);
+  Class<rt::Texture2D>("Texture2D").Base<rt::Texture>().Register(L);
   Class<rt::Font>("Font").Base<rt::Object>().Register(L);
   Class<rt::RuntimeAnimatorController>("RuntimeAnimatorController").Base<rt::Object>().Register(L);
   Class<rt::Prefab>("Prefab").Base<rt::Object>().Register(L);

@@ -6,11 +6,18 @@
 #include <vector>
 
 #include "engine/lua_type_dictionaries.h"
-#include "lua/bindings.h"
-#include "platform/firebase_delegate.h"
 #include "engine/lua_type_lists.h"
+#include "lua/bindings.h"
+#include "platform/app_tracking.h"
+#include "platform/face_book_avatar.h"
+#include "platform/face_book_avatar_helper.h"
+#include "platform/facebook_delegate.h"
+#include "platform/firebase_delegate.h"
+#include "platform/helpshift_interface.h"
+#include "platform/notification.h"
 #include "platform/qv_delegate.h"
 #include "platform/qvp_delegate.h"
+#include "platform/remote_picture.h"
 #include "platform/zor_ads_delegate.h"
 #include "runtime/lua/class_binder.h"
 #include "runtime/lua/delegate.h"
@@ -271,6 +278,181 @@ void RegisterZorAdsDelegate(lua_State* L) {
       .Register(L);
 }
 
+void RegisterFacebookDelegate(lua_State* L) {
+  using LuaType::StringList;
+  using Delegate = FacebookDelegate;
+  using Strings = std::vector<std::string>;
+  rt::lua::Class<Delegate>("FacebookDelegate")
+      .Method("RefreshAccessToken", &Delegate::RefreshAccessToken)
+      .Method("ShowLoginPrompt",
+              [](Delegate& self,
+                 std::function<void(const std::string&, const std::string&, const StringList&,
+                                    const StringList&)>
+                     success,
+                 ACTION_STRING fail) {
+                FacebookLoginSuccessDelegate forwarded;
+                if (success)
+                  forwarded = [success](const std::string& userId, const std::string& token,
+                                        const Strings& requested, const Strings& granted) {
+                    success(userId, token, StringList(requested.begin(), requested.end()),
+                            StringList(granted.begin(), granted.end()));
+                  };
+                self.ShowLoginPrompt(std::move(forwarded), std::move(fail));
+              })
+      .Method("Logout", &Delegate::Logout)
+      .Method("ShareLink", &Delegate::ShareLink)
+      .Method("ShareImage", &Delegate::ShareImage)
+      .Method("AppRequest",
+              [](Delegate& self, const std::string& title, const std::string& message,
+                 const StringList* toIds, FacebookShareCallbackDelegate callback) {
+                self.AppRequest(title, message,
+                                toIds ? Strings(toIds->begin(), toIds->end()) : Strings(),
+                                std::move(callback));
+              })
+      .Method("GetAppFriends",
+              [](Delegate& self,
+                 std::function<void(const StringList&, const StringList&, int)> callback) {
+                self.GetAppFriends([callback](const Strings& ids, const Strings& names, int total) {
+                  if (callback)
+                    callback(StringList(ids.begin(), ids.end()),
+                             StringList(names.begin(), names.end()), total);
+                });
+              })
+      .Method("IsLoggedIn", &Delegate::IsLoggedIn)
+      .Method("LogPurchase", &Delegate::LogPurchase)
+      .Method("Log", &Delegate::Log)
+      .Method("IsGranted", &Delegate::IsGranted)
+      .Method("ApiCall", &Delegate::ApiCall)
+      .Register(L);
+}
+
+// A script's function as a picture waiter; the function itself identifies it for removal.
+PictureCallback LuaPictureCallback(const std::shared_ptr<rt::lua::LuaFunctionRef>& function) {
+  if (!function) return {};
+  lua_State* L = function->state();
+  function->Push(L);
+  const void* identity = lua_topointer(L, -1);
+  lua_pop(L, 1);
+  return PictureCallback{rt::lua::MakeDelegate<void, const rt::Ref<rt::Texture2D>&>(function),
+                         identity, "lua"};
+}
+
+void RegisterPictureCache(lua_State* L) {
+  using Helper = FaceBookAvatarHelper;
+  using Function = std::shared_ptr<rt::lua::LuaFunctionRef>;
+  rt::lua::Class<Helper>("FaceBookAvatarHelper")
+      .Static("BindingAvatar", &Helper::BindingAvatar)
+      .Static("UnBindingAvatar", &Helper::UnBindingAvatar)
+      .Static("CreateGUID", [](const std::string& text) { return Helper::CreateGUID(text).ToString(); })
+      .Static("RemoveDownloadCallback",
+              [](const std::string& text, const Function& cb) {
+                Helper::RemoveDownloadCallback(text, LuaPictureCallback(cb));
+              })
+      .Static("GetCachedAvatar", &Helper::GetCachedAvatar)
+      .Static("DownloadAvatar",
+              [](const std::string& uid, const std::string& url, const Function& cb) {
+                Helper::DownloadAvatar(uid, url, LuaPictureCallback(cb));
+              })
+      .Static("DownloadAvatar",
+              [](const std::string& url, const Function& cb) {
+                Helper::DownloadAvatar(url, LuaPictureCallback(cb));
+              })
+      .Static("DownLoadCommonPicture",
+              [](const std::string& key, const std::string& url, const Function& cb) {
+                Helper::DownLoadCommonPicture(key, url, LuaPictureCallback(cb));
+              })
+      .Static("DownLoadCommonPicture",
+              [](const std::string& url, const Function& cb) {
+                Helper::DownLoadCommonPicture(url, LuaPictureCallback(cb));
+              })
+      .Static("RemoveCached", &Helper::RemoveCached)
+      .Register(L);
+  rt::lua::Class<FaceBookAvatar>("FaceBookAvatar")
+      .Base<rt::Behaviour>()
+      .Property("FBUid", &FaceBookAvatar::FBUid, &FaceBookAvatar::SetFBUid)
+      .Property("FBAccessToken", &FaceBookAvatar::FBAccessToken, &FaceBookAvatar::SetFBAccessToken)
+      .Property("FBAvaterUrl", &FaceBookAvatar::FBAvaterUrl, &FaceBookAvatar::SetFBAvaterUrl)
+      .Method("Refresh", &FaceBookAvatar::Refresh)
+      .Register(L);
+  rt::lua::Class<RemotePicture>("RemotePicture")
+      .Base<rt::Behaviour>()
+      .Method("Refresh", &RemotePicture::Refresh)
+      .Register(L);
+}
+
+// A script's function as a count handler; the function itself identifies it for removal.
+TextHandler LuaTextHandler(const std::shared_ptr<rt::lua::LuaFunctionRef>& function) {
+  if (!function) return {};
+  lua_State* L = function->state();
+  function->Push(L);
+  const void* identity = lua_topointer(L, -1);
+  lua_pop(L, 1);
+  return TextHandler{rt::lua::MakeDelegate<void, const std::string&>(function), identity};
+}
+
+const void* LuaIdentity(const std::shared_ptr<rt::lua::LuaFunctionRef>& function) {
+  return LuaTextHandler(function).identity;
+}
+
+void RegisterSupportDesk(lua_State* L) {
+  using Function = std::shared_ptr<rt::lua::LuaFunctionRef>;
+  rt::lua::Class<HSSdk>("HSSdk")
+      .Static("Init", &HSSdk::Init)
+      .Static("ShowFAQ", &HSSdk::ShowFAQ)
+      .Static("ShowInbox", &HSSdk::ShowInbox)
+      .Static("SetLanguage", &HSSdk::SetLanguage)
+      .Static("UserLogin", &HSSdk::UserLogin)
+      .Static("UserLogout", &HSSdk::UserLogout)
+      .Static("RegisterHSSdkMessageCountCallback",
+              [](const Function& cb) { HSSdk::RegisterHSSdkMessageCountCallback(LuaTextHandler(cb)); })
+      .Static("UnregisterHSSdkMessageCountCallback",
+              [](const Function& cb) { HSSdk::UnregisterHSSdkMessageCountCallback(LuaIdentity(cb)); })
+      .Static("RegisterCampaignsMessageCountCallback",
+              [](const Function& cb) {
+                HSSdk::RegisterCampaignsMessageCountCallback(LuaTextHandler(cb));
+              })
+      .Static("UnregisterCampaignsMessageCountCallback",
+              [](const Function& cb) {
+                HSSdk::UnregisterCampaignsMessageCountCallback(LuaIdentity(cb));
+              })
+      .Register(L);
+}
+
+void RegisterNotifications(lua_State* L) {
+  rt::lua::Class<Notification>("Notification")
+      .Base<rt::Behaviour>()
+      .Method("GetLaunchNoticeKey", &Notification::GetLaunchNoticeKey)
+      .Method("GetLaunchNoticeTS", &Notification::GetLaunchNoticeTS)
+      .Method("IsLaunchByLocalNotice", &Notification::IsLaunchByLocalNotice)
+      .Method("IsOpen", &Notification::IsOpen)
+      .Method("OpenSettings", &Notification::OpenSettings)
+      .Method("RequestOpen", &Notification::RequestOpen)
+      .Method("Schedule", &Notification::Schedule)
+      .Method("UnscheduleAll", &Notification::UnscheduleAll)
+      .Register(L);
+  using Features::AppTracking::AppTrackingAuthorization;
+  using Features::AppTracking::AppTrackingTransparency;
+  rt::lua::Class<AppTrackingAuthorization>("Features.AppTracking.AppTrackingAuthorization")
+      .Base<rt::Behaviour>()
+      .Static("NeedRequestAppTracking", &AppTrackingAuthorization::NeedRequestAppTracking)
+      .Method("OnCallBackAuthorizationForNoneIOS",
+              &AppTrackingAuthorization::OnCallBackAuthorizationForNoneIOS)
+      .Method("DoOnCallBackAuthorization", &AppTrackingAuthorization::DoOnCallBackAuthorization)
+      // Scripts set the callback; reading it tells whether one is set.
+      .Property(
+          "CallBackDelegate",
+          [](const AppTrackingAuthorization& self) { return static_cast<bool>(self.CallBackDelegate); },
+          [](AppTrackingAuthorization& self, ACTION_INT callback) {
+            self.CallBackDelegate = std::move(callback);
+          })
+      .Register(L);
+  rt::lua::Class<AppTrackingTransparency>("Features.AppTracking.AppTrackingTransparency")
+      .Static("GetAuthorizationStatus", &AppTrackingTransparency::GetAuthorizationStatus)
+      .Static("RequestAppTrackingAuthorization",
+              &AppTrackingTransparency::RequestAppTrackingAuthorization)
+      .Register(L);
+}
+
 }  // namespace
 
 void OpenPlatformBindings(lua_State* L) {
@@ -280,6 +462,10 @@ void OpenPlatformBindings(lua_State* L) {
   RegisterQVPDelegate(L);
   RegisterAdRecords(L);
   RegisterZorAdsDelegate(L);
+  RegisterFacebookDelegate(L);
+  RegisterPictureCache(L);
+  RegisterSupportDesk(L);
+  RegisterNotifications(L);
 }
 
 }  // namespace Tessary

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "runtime/assets/texture.h"
 #include "runtime/core/behaviour.h"
 #include "runtime/math/color.h"
 
@@ -40,11 +41,14 @@ class Image : public Behaviour {
 // A UI element that shows a texture as it is, without a sprite's borders or fill.
 class RawImage : public Behaviour {
  public:
+  const Ref<Texture>& texture() const { return texture_; }
+  void SetTexture(const Ref<Texture>& texture) { texture_ = texture; }
   const Color& color() const { return color_; }
   void SetColor(const Color& color) { color_ = color; }
 
  private:
   Color color_ = Color::white();
+  Ref<Texture> texture_;
 };
 
 // Registers the UI components with the type registry and makes them addable, so scene files
