@@ -1,22 +1,29 @@
 // A full content update of 500 changed package files (200 MB in all) from the loopback content
-// service: wall time from the version check to the version write. Side by side, the curl
-// command-line tool fetches the same files with 6 transfers in parallel and md5sum checks them.
-// The reported time is the host's; the counters give both and their ratio. The first argument
-// is the frame pacing: frames back to back (0) or 60 a second (16), since the downloads are
-// topped up once per frame. The second turns off the flush of every received piece through to
-// the storage device (0), to show what that flush costs; the host always flushes (1).
+// service: wall time from the version check to the version write. Each repetition also
+// measures, on the same file system, the device's floor for the package downloads (the same
+// pieces with the same flushes by 6 threads, no network) and the peer: the curl command-line
+// tool fetching the same files 6 at a time, then md5sum. The time reported is the host's; the
+// counters give all three and the ratios floor/host ("of_floor", 1 is the floor) and curl/host
+// ("vs_curl", above 1 is faster than curl). Curl's digests are checked (the host checks its
+// own): a wrong byte fails the run and the program's exit status. The first argument is the
+// frame pacing: frames back to back (0) or 60 a second (16), since the downloads are topped up
+// once per frame. The second turns off every flush through to the storage device, of files and
+// of folders (0), a diagnostic of what the rest costs; the host always flushes (1).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <fstream>
+#include <map>
 #include <random>
 #include <string>
 #include <thread>
 
 #include "../tests/app/update_fixture.h"
 #include "app/content_service.h"
+#include "checked_main.h"
+#include "curl_peer.h"
+#include "flush_floor.h"
 #include "runtime/core/debug_log.h"
+#include "runtime/io/digest.h"
 
 namespace {
 
@@ -26,10 +33,11 @@ constexpr std::size_t kFileBytes = 200'000'000 / kFiles;
 struct Fixture {
   test::UpdateEnvironment environment;
   test::TempDir serve;
-  test::TempDir curlOut;
+  test::TempDir scratch;
   test::PublishedUpdate update;
   std::unique_ptr<Quillory::ContentService> service;
-  std::string curlList;
+  std::unique_ptr<bench::CurlPeer> curl;
+  std::vector<std::size_t> packageSizes;
 
   Fixture() {
     rt::Debug::SetConsoleEnabled(false);
@@ -52,20 +60,31 @@ struct Fixture {
     row.version = "\"7.1.12\"";
     service->SetDefaultRow(row);
 
-    curlList = (curlOut.path() / "list.txt").string();
-    std::ofstream list(curlList);
+    std::map<std::string, std::string> expected;
     for (const auto& [package, hash] : update.hashes) {
       const std::string name = test::Hashed(package, hash);
-      list << "url = \"" << service->Url("/Android_7.1.12/" + name) << "\"\noutput = \""
-           << (curlOut.path() / name).string() << "\"\n";
+      const std::filesystem::path served = serve.path() / "Android_7.1.12" / name;
+      auto digest = rt::Md5OfFile(served);
+      if (!digest) throw std::runtime_error("cannot read " + served.string());
+      expected[name] = rt::HexUpper(digest.value());
+      packageSizes.push_back(std::filesystem::file_size(served));
     }
+    curl = std::make_unique<bench::CurlPeer>(scratch.path() / "curl", expected);
+    for (const auto& [name, md5] : expected) {
+      curl->Add(service->Url("/Android_7.1.12/" + name), name);
+    }
+  }
+
+  bench::FlushWork FloorWork() const {
+    return {scratch.path() / "floor", packageSizes, 4096, 6, bench::FlushScheme::Reserved};
   }
 };
 
-// Flushes nothing through to the storage device.
+// Flushes nothing through to the storage device, neither files nor folders.
 class NoSyncFileSystem : public test::HookedFileSystem {
  public:
   rt::Status Before(const char*, const std::filesystem::path&) override { return rt::Status::Ok(); }
+  rt::Status SyncFolder(const std::filesystem::path&) override { return rt::Status::Ok(); }
   rt::Result<std::unique_ptr<rt::FileWriter>> OpenWrite(const std::filesystem::path& path,
                                                         rt::WriteMode mode) override {
     auto opened = HookedFileSystem::OpenWrite(path, mode);
@@ -79,6 +98,9 @@ class NoSyncFileSystem : public test::HookedFileSystem {
     explicit Writer(std::unique_ptr<rt::FileWriter> inner) : inner_(std::move(inner)) {}
     rt::Status Write(std::string_view data) override { return inner_->Write(data); }
     rt::Status Sync() override { return rt::Status::Ok(); }
+    rt::Status SyncData() override { return rt::Status::Ok(); }
+    rt::Status Reserve(std::uint64_t size) override { return inner_->Reserve(size); }
+    rt::Status Truncate(std::uint64_t size) override { return inner_->Truncate(size); }
     rt::Status Close() override { return inner_->Close(); }
     std::uint64_t Position() const override { return inner_->Position(); }
 
@@ -89,7 +111,6 @@ class NoSyncFileSystem : public test::HookedFileSystem {
 
 // One whole check; false when it did not succeed.
 bool RunCheck(Fixture& fixture, std::chrono::milliseconds frame) {
-  std::filesystem::remove_all(test::EngineEnvironment::DataFolder());
   std::optional<bool> result;
   auto check = std::make_shared<Quillory::DynamicUpdateProcessorAsync>(
       fixture.service->VersionUrl(), *test::EngineEnvironment::engine,
@@ -103,48 +124,59 @@ bool RunCheck(Fixture& fixture, std::chrono::milliseconds frame) {
   return result.value_or(false);
 }
 
-void BM_FullUpdateVersusCurl(benchmark::State& state) {
+void BM_FullUpdateVersusFloorAndCurl(benchmark::State& state) {
   static Fixture fixture;
   const std::chrono::milliseconds frame(state.range(0));
-  std::unique_ptr<NoSyncFileSystem> noSync;
-  if (state.range(1) == 0) noSync = std::make_unique<NoSyncFileSystem>();
-  const std::string curl =
-      "curl --silent --no-progress-meter --fail --parallel --parallel-max 6 --config " +
-      fixture.curlList + " > /dev/null 2>&1 && md5sum " +
-      (fixture.curlOut.path() / "*.x").string() + " > /dev/null";
+  const bool flush_pieces = state.range(1) != 0;
   double hostSeconds = 0.0;
+  double floorSeconds = 0.0;
   double curlSeconds = 0.0;
   for (auto _ : state) {
+    std::filesystem::remove_all(test::EngineEnvironment::DataFolder());
+    bench::SettleFileSystem();
+    std::unique_ptr<NoSyncFileSystem> noSync;
+    if (!flush_pieces) noSync = std::make_unique<NoSyncFileSystem>();
     const auto t0 = std::chrono::steady_clock::now();
-    if (!RunCheck(fixture, frame)) {
-      state.SkipWithError("the update did not succeed");
-      return;
+    const bool updated = RunCheck(fixture, frame);
+    const double host =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    noSync.reset();
+    if (!updated) {
+      return bench::Fail(state, "the update did not succeed");
     }
-    const auto t1 = std::chrono::steady_clock::now();
-    if (std::system(curl.c_str()) != 0) {
-      state.SkipWithError("curl failed");
-      return;
+    const double floor = flush_pieces ? bench::MeasureFlushFloor(fixture.FloorWork()).seconds : 0.0;
+    std::string error;
+    const double curl = fixture.curl->Run(error);
+    if (curl < 0) {
+      return bench::Fail(state, error);
     }
-    const auto t2 = std::chrono::steady_clock::now();
-    const double host = std::chrono::duration<double>(t1 - t0).count();
     hostSeconds += host;
-    curlSeconds += std::chrono::duration<double>(t2 - t1).count();
+    floorSeconds += floor;
+    curlSeconds += curl;
     state.SetIterationTime(host);
   }
   state.counters["host_s"] = benchmark::Counter(hostSeconds, benchmark::Counter::kAvgIterations);
   state.counters["curl_s"] = benchmark::Counter(curlSeconds, benchmark::Counter::kAvgIterations);
-  state.counters["host_over_curl"] = hostSeconds / curlSeconds;
+  state.counters["vs_curl"] = curlSeconds / hostSeconds;
+  if (flush_pieces) {
+    state.counters["floor_s"] =
+        benchmark::Counter(floorSeconds, benchmark::Counter::kAvgIterations);
+    state.counters["of_floor"] = floorSeconds / hostSeconds;
+  }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * kFiles * kFileBytes);
 }
 
-BENCHMARK(BM_FullUpdateVersusCurl)
+BENCHMARK(BM_FullUpdateVersusFloorAndCurl)
+    ->ArgNames({"frame_ms", "flush"})
     ->Args({0, 1})
     ->Args({16, 1})
     ->Args({0, 0})
-    ->Iterations(3)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+CHECKED_BENCHMARK_MAIN()

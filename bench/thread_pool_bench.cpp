@@ -1,9 +1,13 @@
 // The worker pool against a plain std::thread + mutex + condition-variable queue with the same
-// number of threads, each running 100,000 tiny items per iteration.
+// number of threads, on two loads per iteration: 100,000 tiny items (the cost of queueing and
+// taking), and 1,000 items of 100 us of work each (how well the workers are kept busy). Run with
+// repetitions, pool and queue interleaved, and compare the medians:
+//   bench_thread_pool_bench --benchmark_repetitions=9 --benchmark_enable_random_interleaving
 #include <benchmark/benchmark.h>
 
 #include <any>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -16,7 +20,6 @@
 
 namespace {
 
-constexpr int kItems = 100000;
 constexpr int kThreads = 15;
 
 // Counts items down and wakes the waiting benchmark when the last one is done.
@@ -91,40 +94,65 @@ class PlainQueuePool {
 
 std::atomic<long> g_sink{0};
 
+// The item's work: nothing but a counter for tiny items, or a busy wait of `busy`.
+void Work(int i, std::chrono::microseconds busy) {
+  if (busy.count() == 0) {
+    g_sink.fetch_add(i, std::memory_order_relaxed);
+    return;
+  }
+  const auto end = std::chrono::steady_clock::now() + busy;
+  while (std::chrono::steady_clock::now() < end) {
+  }
+}
+
+// range(0): items per iteration; range(1): microseconds of work per item.
 void BM_ManagedThreadPool(benchmark::State& state) {
   using Halv::Threading::ManagedThreadPool;
+  const int items = static_cast<int>(state.range(0));
+  const std::chrono::microseconds busy(state.range(1));
   auto warm = std::make_shared<Completion>(1);
   ManagedThreadPool::QueueUserWorkItem([warm](const std::any&) { warm->Done(); });
   warm->Wait();
   for (auto _ : state) {
-    auto done = std::make_shared<Completion>(kItems);
-    for (int i = 0; i < kItems; ++i) {
-      ManagedThreadPool::QueueUserWorkItem([done, i](const std::any&) {
-        g_sink.fetch_add(i, std::memory_order_relaxed);
+    auto done = std::make_shared<Completion>(items);
+    for (int i = 0; i < items; ++i) {
+      ManagedThreadPool::QueueUserWorkItem([done, i, busy](const std::any&) {
+        Work(i, busy);
         done->Done();
       });
     }
     done->Wait();
   }
-  state.SetItemsProcessed(state.iterations() * kItems);
+  state.SetItemsProcessed(state.iterations() * items);
 }
-BENCHMARK(BM_ManagedThreadPool)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_PlainQueuePool(benchmark::State& state) {
-  PlainQueuePool pool(kThreads);
+  const int items = static_cast<int>(state.range(0));
+  const std::chrono::microseconds busy(state.range(1));
+  static PlainQueuePool pool(kThreads);
   for (auto _ : state) {
-    auto done = std::make_shared<Completion>(kItems);
-    for (int i = 0; i < kItems; ++i) {
-      pool.Queue([done, i] {
-        g_sink.fetch_add(i, std::memory_order_relaxed);
+    auto done = std::make_shared<Completion>(items);
+    for (int i = 0; i < items; ++i) {
+      pool.Queue([done, i, busy] {
+        Work(i, busy);
         done->Done();
       });
     }
     done->Wait();
   }
-  state.SetItemsProcessed(state.iterations() * kItems);
+  state.SetItemsProcessed(state.iterations() * items);
 }
-BENCHMARK(BM_PlainQueuePool)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void Loads(benchmark::internal::Benchmark* bench) {
+  bench->ArgNames({"items", "us"})
+      ->Args({100000, 0})
+      ->Args({1000, 100})
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime()
+      ->MinTime(0.5);
+}
+BENCHMARK(BM_ManagedThreadPool)->Apply(Loads);
+BENCHMARK(BM_PlainQueuePool)->Apply(Loads);
 
 }  // namespace
 

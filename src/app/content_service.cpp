@@ -1,17 +1,22 @@
 #include "app/content_service.h"
 
+#include <fcntl.h>
 #include <httplib.h>
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
-#include <fstream>
-#include <iterator>
+#include <memory>
+#include <optional>
 #include <stdexcept>
+#include <string_view>
 #include <system_error>
 
 #include "runtime/io/content_name.h"
@@ -23,6 +28,8 @@ namespace {
 
 constexpr std::size_t kServerThreads = 64;
 constexpr const char* kLoopback = "127.0.0.1";
+// The most bytes of a file body read and sent in one step.
+constexpr std::size_t kStreamBlock = 256 * 1024;
 
 // Without SO_REUSEPORT (httplib's default), so that a port another server holds is refused
 // instead of shared with it.
@@ -30,6 +37,48 @@ void ListeningSocketOptions(int sock) {
   int yes = 1;
   setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
 }
+
+// A served file, opened when requested and read from while its body goes out, so that a
+// large body is neither held in memory nor copied more than once. The length is the one at
+// opening; a file that shrinks while it is sent ends its answer early.
+class OpenFile {
+ public:
+  static std::shared_ptr<OpenFile> Open(const std::filesystem::path& path) {
+    int fd;
+    do {
+      fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return nullptr;
+    auto file = std::shared_ptr<OpenFile>(new OpenFile(fd));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
+    file->size_ = static_cast<std::size_t>(st.st_size);
+    return file;
+  }
+  ~OpenFile() { ::close(fd_); }
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+
+  std::size_t size() const { return size_; }
+
+  // Up to `length` bytes from `offset`, valid until the next call; none on an error or at the
+  // end of the file.
+  std::optional<std::string_view> Read(std::size_t offset, std::size_t length) {
+    buffer_.resize(std::min(length, kStreamBlock));
+    for (;;) {
+      const ssize_t got = ::pread(fd_, buffer_.data(), buffer_.size(), static_cast<off_t>(offset));
+      if (got > 0) return std::string_view(buffer_.data(), static_cast<std::size_t>(got));
+      if (got == 0 || errno != EINTR) return std::nullopt;
+    }
+  }
+
+ private:
+  explicit OpenFile(int fd) : fd_(fd) {}
+
+  int fd_;
+  std::size_t size_ = 0;
+  std::string buffer_;
+};
 
 std::string JsonText(const rapidjson::Value& value) {
   rapidjson::StringBuffer buffer;
@@ -291,25 +340,20 @@ void ContentService::AnswerFile(const ServedFile& file, const std::string& path,
   // Checked on every request, so that a file replaced by a link leading out of its folder after
   // Serve is refused too.
   const std::optional<std::filesystem::path> joined = rt::JoinContentName(file.folder, file.name);
-  std::ifstream in;
-  if (joined) in.open(*joined, std::ios::binary);
-  if (!in.is_open()) {
+  std::shared_ptr<OpenFile> body = joined ? OpenFile::Open(*joined) : nullptr;
+  if (!body) {
     response.status = 404;
     response.set_content("Not Found", "text/plain");
     return;
   }
-  auto body = std::make_shared<std::string>(std::istreambuf_iterator<char>(in),
-                                            std::istreambuf_iterator<char>());
-  if (piece == 0) {
-    response.set_content(*body, "application/octet-stream");
-    return;
-  }
+  const std::size_t size = body->size();
+  const std::size_t step = piece == 0 ? kStreamBlock : piece;
   response.set_content_provider(
-      body->size(), "application/octet-stream",
-      [this, body, piece, delay](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-        if (offset >= body->size()) return false;
-        if (offset > 0 && !Pause(delay)) return false;
-        return sink.write(body->data() + offset, std::min(piece, body->size() - offset));
+      size, "application/octet-stream",
+      [this, body, step, delay](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+        if (offset > 0 && delay.count() > 0 && !Pause(delay)) return false;
+        const std::optional<std::string_view> bytes = body->Read(offset, std::min(step, length));
+        return bytes && sink.write(bytes->data(), bytes->size());
       });
 }
 

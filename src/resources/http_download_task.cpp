@@ -1,7 +1,9 @@
 #include "resources/http_download_task.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "engine/composite_format.h"
@@ -11,6 +13,7 @@
 #include "runtime/io/file_system.h"
 #include "runtime/io/safe_write.h"
 #include "runtime/net/blocking_download.h"
+#include "runtime/net/web_settings.h"
 
 namespace Tessary {
 namespace {
@@ -28,33 +31,39 @@ int ManagedThreadId() {
 }
 
 // The tmp file of one attempt: created when the response head has arrived, it takes the body
-// piece by piece, each piece flushed to the device, and hashes what it was given.
+// piece by piece, each piece flushed to the device, and hashes what it was given. With a body
+// length announced, the file is given its room and size at once (never beyond the body cap),
+// so that after the first full flush the size is on the device and each later piece needs only
+// its bytes flushed; it is cut to the bytes received before the last flush.
 class TmpFile {
  public:
   TmpFile(rt::FileSystem& fs, std::filesystem::path path) : fs_(fs), path_(std::move(path)) {}
 
   const std::filesystem::path& path() const { return path_; }
 
-  rt::Status Open() {
+  // bodyLimit: the largest body the attempt accepts.
+  rt::Status Open(std::optional<std::uint64_t> announcedLength, std::uint64_t bodyLimit) {
     if (fs_.Exists(path_)) {
       if (rt::Status removed = fs_.RemoveFile(path_); !removed) return removed;
     }
     auto opened = fs_.OpenWrite(path_, rt::WriteMode::Truncate);
     if (!opened) return opened.status();
     writer_ = std::move(opened).value();
-    return rt::Status::Ok();
+    reserved_ = std::min(announcedLength.value_or(0), bodyLimit);
+    return reserved_ > 0 ? writer_->Reserve(reserved_) : rt::Status::Ok();
   }
 
   rt::Status Append(std::string_view chunk) {
     if (rt::Status written = writer_->Write(chunk); !written) return written;
     hasher_.Update(chunk);
-    return writer_->Sync();
+    return Flush();
   }
 
   // The last flush and the close; an error when the file was never opened.
   rt::Status Finish() {
     if (!writer_) return rt::Status::Error("No response arrived for " + path_.string());
-    rt::Status synced = writer_->Sync();
+    rt::Status synced = reserved_ > 0 ? writer_->Truncate(writer_->Position()) : rt::Status::Ok();
+    if (synced) synced = writer_->Sync();
     rt::Status closed = writer_->Close();
     writer_.reset();
     return synced ? closed : synced;
@@ -70,9 +79,20 @@ class TmpFile {
   }
 
  private:
+  // A full flush while the size may differ from the one on the device, a data flush after.
+  rt::Status Flush() {
+    const bool withinRoom = writer_->Position() <= reserved_;
+    if (sizeOnDevice_ && withinRoom) return writer_->SyncData();
+    rt::Status synced = writer_->Sync();
+    sizeOnDevice_ = synced.ok() && withinRoom;
+    return synced;
+  }
+
   rt::FileSystem& fs_;
   std::filesystem::path path_;
   std::unique_ptr<rt::FileWriter> writer_;
+  std::uint64_t reserved_ = 0;
+  bool sizeOnDevice_ = false;
   rt::Md5Hasher hasher_;
 };
 
@@ -132,6 +152,9 @@ bool HttpDownloadTask::Attempt() {
   options.read_timeout = timeouts.readWrite;
   options.min_rate = timeouts.minTransfer;
   options.max_body_bytes = m_MaxBytes;
+  const std::uint64_t bodyLimit = m_MaxBytes > 0
+                                      ? std::min(m_MaxBytes, rt::WebSettings::MaxBodyBytes())
+                                      : rt::WebSettings::MaxBodyBytes();
   options.decompress = EngineConfig::Web_GZip;
   options.proxy = m_InternetProxy;
   options.chunk_size = EngineConfig::Web_Buffer_Size;
@@ -139,7 +162,10 @@ bool HttpDownloadTask::Attempt() {
   rt::Status received;
   try {
     auto response = rt::BlockingDownload(
-        m_URL, options, [&](const rt::HttpResponseHead&) { return tmp.Open(); },
+        m_URL, options,
+        [&](const rt::HttpResponseHead& head) {
+          return tmp.Open(rt::AnnouncedBodyLength(head), bodyLimit);
+        },
         [&](std::string_view chunk) {
           rt::Status appended = tmp.Append(chunk);
           if (appended) m_DownloadSize.fetch_add(static_cast<std::int64_t>(chunk.size()));

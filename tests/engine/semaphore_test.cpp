@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
+#include <vector>
 
 #include "engine/exceptions.h"
 
@@ -56,6 +58,38 @@ TEST(SemaphoreTest, EachUnitWakesOneWaiter) {
   for (int i = 0; i < kWaiters; ++i) semaphore.AddOne();
   for (auto& waiter : waiters) waiter.join();
   EXPECT_EQ(woken, kWaiters);
+}
+
+// Units added while takers go to sleep and wake are never lost: every taker gets its units,
+// and none is left over.
+TEST(SemaphoreTest, NoUnitIsLostWhileTakersSleepAndWake) {
+  Semaphore semaphore(0);
+  constexpr int kThreads = 4;
+  constexpr int kUnits = 20000;
+  std::vector<std::thread> threads;
+  std::atomic<int> taken{0};
+  for (int i = 0; i < kThreads; ++i) {
+    threads.emplace_back([&] {
+      for (int unit = 0; unit < kUnits; ++unit) semaphore.AddOne();
+    });
+    threads.emplace_back([&] {
+      for (int unit = 0; unit < kUnits; ++unit) {
+        semaphore.WaitOne();
+        ++taken;
+      }
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  EXPECT_EQ(taken, kThreads * kUnits);
+  std::atomic<bool> passed{false};
+  std::thread last([&] {
+    semaphore.WaitOne();
+    passed = true;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_FALSE(passed) << "a unit was left over";
+  semaphore.AddOne();
+  last.join();
 }
 
 }  // namespace

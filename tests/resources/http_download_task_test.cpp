@@ -1,4 +1,3 @@
-#include "forwarding_file_system.h"
 #include "resources/http_download_task.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "engine/file_util.h"
+#include "forwarding_file_system.h"
 #include "raw_tcp_server.h"
 #include "runtime/core/debug_log.h"
 #include "runtime/io/faulty_file_system.h"
@@ -326,18 +326,13 @@ TEST_F(HttpDownloadTaskTest, AFolderThatCannotBeMadeFailsAtOnce) {
   EXPECT_EQ(server.connections(), 0);
 }
 
-// Passes everything to the real file system and records the writes and flushes of tmp files.
+// Passes everything to the real file system and lists what is done to the files it writes:
+// "reserve N", "write N", "sync", "datasync", "truncate N".
 class RecordingFileSystem : public test::ForwardingFileSystem {
  public:
-  struct Record {
-    std::vector<std::size_t> writes;
-    int syncs = 0;
-    int syncs_after_last_write = 0;
-  };
-
-  Record record() const {
+  std::vector<std::string> operations() const {
     std::lock_guard lock(mutex_);
-    return record_;
+    return operations_;
   }
 
   rt::Result<std::unique_ptr<rt::FileWriter>> OpenWrite(const std::filesystem::path& p,
@@ -353,20 +348,24 @@ class RecordingFileSystem : public test::ForwardingFileSystem {
     Writer(RecordingFileSystem& fs, std::unique_ptr<rt::FileWriter> inner)
         : fs_(fs), inner_(std::move(inner)) {}
     rt::Status Write(std::string_view data) override {
-      {
-        std::lock_guard lock(fs_.mutex_);
-        fs_.record_.writes.push_back(data.size());
-        fs_.record_.syncs_after_last_write = 0;
-      }
+      fs_.Add("write " + std::to_string(data.size()));
       return inner_->Write(data);
     }
     rt::Status Sync() override {
-      {
-        std::lock_guard lock(fs_.mutex_);
-        ++fs_.record_.syncs;
-        ++fs_.record_.syncs_after_last_write;
-      }
+      fs_.Add("sync");
       return inner_->Sync();
+    }
+    rt::Status SyncData() override {
+      fs_.Add("datasync");
+      return inner_->SyncData();
+    }
+    rt::Status Reserve(std::uint64_t size) override {
+      fs_.Add("reserve " + std::to_string(size));
+      return inner_->Reserve(size);
+    }
+    rt::Status Truncate(std::uint64_t size) override {
+      fs_.Add("truncate " + std::to_string(size));
+      return inner_->Truncate(size);
     }
     rt::Status Close() override { return inner_->Close(); }
     std::uint64_t Position() const override { return inner_->Position(); }
@@ -376,32 +375,76 @@ class RecordingFileSystem : public test::ForwardingFileSystem {
     std::unique_ptr<rt::FileWriter> inner_;
   };
 
+  void Add(std::string operation) {
+    std::lock_guard lock(mutex_);
+    operations_.push_back(std::move(operation));
+  }
+
   mutable std::mutex mutex_;
-  Record record_;
+  std::vector<std::string> operations_;
 };
 
-TEST_F(HttpDownloadTaskTest, WritesPiecesOfAtMost4096BytesEachFlushedToTheDevice) {
+// Every received piece is flushed before the next one is written. A body of announced length
+// gets its room (and size) first: the first flush is a full one, which puts that size on the
+// device, the later ones flush data only, and the file is cut to what arrived before the last
+// full flush. A body of unknown length (chunked, or decoded from gzip) grows: every flush is
+// full.
+TEST_F(HttpDownloadTaskTest, FlushesEveryPieceOfAtMost4096BytesToTheDevice) {
   TestHttpServer server;
   const std::string body = Body(100000);
-  server.SetReply("/file", {.body = body, .piece_size = 10000, .piece_delay = 1ms});
-  RecordingFileSystem recording;
-  rt::FileSystem::SetCurrent(&recording);
-  auto task = Task(server.Url("/file"), dir_.path() / "file.bytes", FileUtil::StringMD5(body));
-  ASSERT_TRUE(RunToDone(*task));
-  rt::FileSystem::SetCurrent(nullptr);
-  ASSERT_TRUE(task->Success()) << task->Error();
+  server.SetReply("/announced", {.body = body, .piece_size = 10000, .piece_delay = 1ms});
+  server.SetReply("/gzip", {.body = body, .encoding = test::BodyEncoding::Gzip});
+  // The server's threads may still run the provider after the test's locals are gone.
+  auto shared = std::make_shared<const std::string>(body);
+  server.SetHandler("/chunked", [shared](const httplib::Request&, httplib::Response& response) {
+    response.set_chunked_content_provider(
+        "application/octet-stream", [shared](std::size_t offset, httplib::DataSink& sink) {
+          if (offset >= shared->size()) {
+            sink.done();
+            return true;
+          }
+          return sink.write(shared->data() + offset,
+                            std::min<std::size_t>(7000, shared->size() - offset));
+        });
+  });
+  for (const bool announced : {true, false}) {
+    for (const char* path :
+         announced ? std::vector{"/announced"} : std::vector{"/gzip", "/chunked"}) {
+      SCOPED_TRACE(path);
+      RecordingFileSystem recording;
+      rt::FileSystem::SetCurrent(&recording);
+      auto task = Task(server.Url(path), dir_.path() / "file.bytes", FileUtil::StringMD5(body));
+      ASSERT_TRUE(RunToDone(*task));
+      rt::FileSystem::SetCurrent(nullptr);
+      ASSERT_TRUE(task->Success()) << task->Error();
+      EXPECT_EQ(ReadAll(dir_.path() / "file.bytes"), body);
 
-  const RecordingFileSystem::Record record = recording.record();
-  std::size_t total = 0;
-  for (const std::size_t size : record.writes) {
-    EXPECT_GE(size, 1u);
-    EXPECT_LE(size, 4096u);
-    total += size;
+      std::vector<std::string> operations = recording.operations();
+      if (announced) {
+        ASSERT_FALSE(operations.empty());
+        EXPECT_EQ(operations.front(), "reserve 100000");
+        operations.erase(operations.begin());
+        ASSERT_GE(operations.size(), 2u);
+        EXPECT_EQ(operations[operations.size() - 2], "truncate 100000");
+        operations.erase(operations.end() - 2);
+      }
+      ASSERT_FALSE(operations.empty());
+      EXPECT_EQ(operations.back(), "sync");
+      operations.pop_back();
+      ASSERT_EQ(operations.size() % 2, 0u);
+      std::size_t total = 0;
+      for (std::size_t i = 0; i < operations.size(); i += 2) {
+        SCOPED_TRACE(i);
+        const std::size_t size = std::stoul(operations[i].substr(std::string("write ").size()));
+        EXPECT_EQ(operations[i], "write " + std::to_string(size));
+        EXPECT_GE(size, 1u);
+        EXPECT_LE(size, 4096u);
+        total += size;
+        EXPECT_EQ(operations[i + 1], announced && i > 0 ? "datasync" : "sync");
+      }
+      EXPECT_EQ(total, body.size());
+    }
   }
-  EXPECT_EQ(total, body.size());
-  // One flush per piece, and one more after the last.
-  EXPECT_EQ(record.syncs, static_cast<int>(record.writes.size()) + 1);
-  EXPECT_EQ(record.syncs_after_last_write, 2);
 }
 
 // A crash at any step of the file work (every file operation from the N-th on fails) leaves the

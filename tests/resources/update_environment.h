@@ -96,6 +96,18 @@ class HookedFileSystem : public rt::FileSystem {
       if (rt::Status status = fs_.Before("sync", path_); !status) return status;
       return inner_->Sync();
     }
+    rt::Status SyncData() override {
+      if (rt::Status status = fs_.Before("datasync", path_); !status) return status;
+      return inner_->SyncData();
+    }
+    rt::Status Reserve(std::uint64_t size) override {
+      if (rt::Status status = fs_.Before("reserve", path_); !status) return status;
+      return inner_->Reserve(size);
+    }
+    rt::Status Truncate(std::uint64_t size) override {
+      if (rt::Status status = fs_.Before("truncate", path_); !status) return status;
+      return inner_->Truncate(size);
+    }
     rt::Status Close() override { return inner_->Close(); }
     std::uint64_t Position() const override { return inner_->Position(); }
 

@@ -38,6 +38,21 @@ class FaultyWriter : public FileWriter {
     return inner_->Sync();
   }
 
+  Status SyncData() override {
+    if (fs_.ShouldFail(true)) return FaultyFileSystem::InjectedFault("fdatasync");
+    return inner_->SyncData();
+  }
+
+  Status Reserve(std::uint64_t size) override {
+    if (fs_.ShouldFail(true)) return FaultyFileSystem::InjectedFault("fallocate");
+    return inner_->Reserve(size);
+  }
+
+  Status Truncate(std::uint64_t size) override {
+    if (fs_.ShouldFail(true)) return FaultyFileSystem::InjectedFault("ftruncate");
+    return inner_->Truncate(size);
+  }
+
   // The inner file is closed either way, so no descriptor leaks.
   Status Close() override {
     bool fail = fs_.ShouldFail(true);

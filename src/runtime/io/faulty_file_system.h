@@ -9,10 +9,10 @@ namespace rt {
 
 // A file system for tests that passes every operation to another one and fails the N-th
 // counted operation with EIO. Counted are the mutating operations (open for write, write,
-// sync, close of a written file, rename, remove, create and remove folders, folder sync) or,
-// when asked, every operation. A failing write first writes half of its data, as a torn write
-// would. In sticky mode every counted operation from the N-th on fails, which plays a crash:
-// nothing more reaches the disk.
+// sync, data sync, reserve, truncate, close of a written file, rename, remove, create and remove
+// folders, folder sync) or, when asked, every operation. A failing write first writes half of its
+// data, as a torn write would. In sticky mode every counted operation from the N-th on fails, which
+// plays a crash: nothing more reaches the disk.
 class FaultyFileSystem : public FileSystem {
  public:
   enum class Counting { Mutating, All };

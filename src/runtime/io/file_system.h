@@ -44,6 +44,17 @@ class FileWriter {
   virtual Status Write(std::string_view data) = 0;
   // Flushes what was written through to the storage device.
   virtual Status Sync() = 0;
+  // Flushes the written bytes through to the storage device, and of the file's own records only
+  // what reading them back needs: cheaper than Sync when the size did not change since the
+  // last Sync.
+  virtual Status SyncData() = 0;
+  // Sets aside room on the device for the file to grow to `size` bytes, and sets its size to
+  // that (or leaves it, when already larger); the bytes past the old end read as zeros. The
+  // position does not move, so later writes fill the room. The new size reaches the device
+  // with the next Sync.
+  virtual Status Reserve(std::uint64_t size) = 0;
+  // Cuts the file to, or extends it with zeros to, `size` bytes. The position does not move.
+  virtual Status Truncate(std::uint64_t size) = 0;
   virtual Status Close() = 0;
   // Offset of the next byte written: the size at opening in append mode plus what was written.
   virtual std::uint64_t Position() const = 0;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <limits>
 #include <system_error>
 
 namespace rt {
@@ -30,6 +31,14 @@ int FsyncRetrying(int fd) {
   int rc;
   do {
     rc = ::fsync(fd);
+  } while (rc != 0 && errno == EINTR);
+  return rc;
+}
+
+int FdatasyncRetrying(int fd) {
+  int rc;
+  do {
+    rc = ::fdatasync(fd);
   } while (rc != 0 && errno == EINTR);
   return rc;
 }
@@ -73,7 +82,7 @@ class PosixWriter : public FileWriter {
   }
 
   Status Write(std::string_view data) override {
-    if (fd_ < 0) return Status::Error("write " + Quoted(path_) + ": file is closed", EBADF);
+    if (fd_ < 0) return Closed("write");
     while (!data.empty()) {
       ssize_t put = ::write(fd_, data.data(), data.size());
       if (put < 0 && errno == EINTR) continue;
@@ -86,8 +95,36 @@ class PosixWriter : public FileWriter {
   }
 
   Status Sync() override {
-    if (fd_ < 0) return Status::Error("fsync " + Quoted(path_) + ": file is closed", EBADF);
+    if (fd_ < 0) return Closed("fsync");
     return FsyncRetrying(fd_) == 0 ? Status::Ok() : Fail("fsync", path_);
+  }
+
+  Status SyncData() override {
+    if (fd_ < 0) return Closed("fdatasync");
+    return FdatasyncRetrying(fd_) == 0 ? Status::Ok() : Fail("fdatasync", path_);
+  }
+
+  Status Reserve(std::uint64_t size) override {
+    if (fd_ < 0) return Closed("fallocate");
+    if (size > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max())) {
+      return Status::FromErrno(EFBIG, "fallocate " + Quoted(path_));
+    }
+    if (size == 0) return Status::Ok();
+    // posix_fallocate reports its error as its result and retries interruptions itself.
+    const int rc = ::posix_fallocate(fd_, 0, static_cast<off_t>(size));
+    return rc == 0 ? Status::Ok() : Status::FromErrno(rc, "fallocate " + Quoted(path_));
+  }
+
+  Status Truncate(std::uint64_t size) override {
+    if (fd_ < 0) return Closed("ftruncate");
+    if (size > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max())) {
+      return Status::FromErrno(EFBIG, "ftruncate " + Quoted(path_));
+    }
+    int rc;
+    do {
+      rc = ::ftruncate(fd_, static_cast<off_t>(size));
+    } while (rc != 0 && errno == EINTR);
+    return rc == 0 ? Status::Ok() : Fail("ftruncate", path_);
   }
 
   Status Close() override {
@@ -100,6 +137,10 @@ class PosixWriter : public FileWriter {
   std::uint64_t Position() const override { return position_; }
 
  private:
+  Status Closed(const std::string& op) const {
+    return Status::Error(op + " " + Quoted(path_) + ": file is closed", EBADF);
+  }
+
   int fd_;
   std::filesystem::path path_;
   std::uint64_t position_;

@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <string>
 
 #include "runtime/net/curl_exchange.h"
 #include "runtime/net/web_settings.h"
@@ -227,6 +228,22 @@ Result<HttpResponseHead> BlockingDownload(const std::string& url,
     return outcome;
   }
   return sink.head();
+}
+
+std::optional<std::uint64_t> AnnouncedBodyLength(const HttpResponseHead& head) {
+  if (FindHeader(head.headers, "Transfer-Encoding")) {
+    return std::nullopt;
+  }
+  if (const auto coding = FindHeader(head.headers, "Content-Encoding");
+      coding && !AsciiEqualsIgnoreCase(*coding, "identity")) {
+    return std::nullopt;
+  }
+  const std::optional<std::string> length = FindHeader(head.headers, "Content-Length");
+  if (!length || length->empty() || length->size() > 19 ||
+      !std::all_of(length->begin(), length->end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return std::nullopt;
+  }
+  return std::stoull(*length);
 }
 
 }  // namespace rt

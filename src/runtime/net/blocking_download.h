@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -53,5 +54,10 @@ Result<HttpResponseHead> BlockingDownload(const std::string& url,
                                           const BlockingDownloadOptions& options,
                                           const DownloadResponseHandler& on_response,
                                           const DownloadChunkHandler& on_chunk);
+
+// The number of body bytes the chunk handler will be given, as the head announces it: the
+// Content-Length of a body sent without a content or transfer coding. None when the head
+// announces no length, or one that does not parse.
+std::optional<std::uint64_t> AnnouncedBodyLength(const HttpResponseHead& head);
 
 }  // namespace rt

@@ -34,6 +34,25 @@ TEST_F(FaultyFileSystemTest, CountsMutatingOperationsOnly) {
   EXPECT_FALSE(fs.failed());
 }
 
+TEST_F(FaultyFileSystemTest, ReserveDataSyncAndTruncateAreCountedAndFailed) {
+  rt::FaultyFileSystem fs(real_);
+  for (std::uint64_t n = 2; n <= 4; ++n) {
+    SCOPED_TRACE(n);
+    fs.FailAt(n);
+    auto writer = fs.OpenWrite(Path("f"), rt::WriteMode::Truncate);
+    ASSERT_TRUE(writer);
+    const rt::Status reserved = writer.value()->Reserve(8);
+    const rt::Status synced = writer.value()->SyncData();
+    const rt::Status cut = writer.value()->Truncate(0);
+    EXPECT_EQ(fs.operations(), 4u);
+    EXPECT_EQ(reserved.ok(), n != 2);
+    EXPECT_EQ(synced.ok(), n != 3);
+    EXPECT_EQ(cut.ok(), n != 4);
+    const rt::Status failed = n == 2 ? reserved : n == 3 ? synced : cut;
+    EXPECT_EQ(failed.code(), EIO);
+  }
+}
+
 TEST_F(FaultyFileSystemTest, CountingAllIncludesReads) {
   ASSERT_TRUE(real_.WriteFile(Path("f"), "data", false));
   rt::FaultyFileSystem fs(real_, rt::FaultyFileSystem::Counting::All);

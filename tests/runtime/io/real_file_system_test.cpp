@@ -47,6 +47,31 @@ TEST_F(RealFileSystemTest, WriterPositionStartsAtTheEndWhenAppending) {
   EXPECT_EQ(truncating.value()->Position(), 0u);
 }
 
+// Reserved room gives the file its size at once, reads as zeros and is filled by later writes
+// from where the writer stands; a cut brings the size back to what was written.
+TEST_F(RealFileSystemTest, ReservedRoomIsFilledByWritesAndCutToSize) {
+  auto writer = fs_.OpenWrite(Path("f"), rt::WriteMode::Truncate);
+  ASSERT_TRUE(writer);
+  rt::FileWriter& file = *writer.value();
+  ASSERT_TRUE(file.Reserve(10));
+  EXPECT_EQ(file.Position(), 0u);
+  EXPECT_EQ(fs_.FileSize(Path("f")).value(), 10u);
+  EXPECT_EQ(fs_.ReadFile(Path("f")).value(), std::string(10, '\0'));
+  ASSERT_TRUE(file.Write("abc"));
+  ASSERT_TRUE(file.Sync());
+  ASSERT_TRUE(file.Write("de"));
+  ASSERT_TRUE(file.SyncData());
+  EXPECT_EQ(fs_.ReadFile(Path("f")).value(), std::string("abcde") + std::string(5, '\0'));
+  ASSERT_TRUE(file.Reserve(4));  // never shrinks
+  EXPECT_EQ(fs_.FileSize(Path("f")).value(), 10u);
+  ASSERT_TRUE(file.Truncate(file.Position()));
+  ASSERT_TRUE(file.Close());
+  EXPECT_EQ(fs_.ReadFile(Path("f")).value(), "abcde");
+  EXPECT_FALSE(file.SyncData());
+  EXPECT_FALSE(file.Reserve(20));
+  EXPECT_FALSE(file.Truncate(0));
+}
+
 TEST_F(RealFileSystemTest, RenameReplacesAndCopyDuplicates) {
   ASSERT_TRUE(fs_.WriteFile(Path("a"), "old", false));
   ASSERT_TRUE(fs_.WriteFile(Path("b"), "new content", false));

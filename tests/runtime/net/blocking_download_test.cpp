@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -388,6 +390,33 @@ TEST_F(BlockingDownloadTest, KeepsToTheConnectionLimitPerHostAcrossThreads) {
   EXPECT_EQ(server.max_in_flight(), 2);
   for (const std::string& body : bodies) {
     EXPECT_EQ(body, "released");
+  }
+}
+
+TEST(AnnouncedBodyLengthTest, OnlyTheLengthOfABodySentAsItIs) {
+  struct Case {
+    rt::HttpHeaderList headers;
+    std::optional<std::uint64_t> expected;
+  };
+  const std::vector<Case> cases = {
+      {{{"Content-Length", "4096"}}, 4096},
+      {{{"content-length", "0"}}, 0},
+      {{{"Content-Length", "12"}, {"Content-Encoding", "identity"}}, 12},
+      {{{"Content-Length", "18446744073709551615"}}, std::nullopt},
+      {{{"Content-Length", "9999999999999999999"}}, 9999999999999999999u},
+      {{{"Content-Length", "12"}, {"Content-Encoding", "gzip"}}, std::nullopt},
+      {{{"Content-Length", "12"}, {"Transfer-Encoding", "chunked"}}, std::nullopt},
+      {{{"Content-Length", "12"}, {"Content-Length", "12"}}, std::nullopt},
+      {{{"Content-Length", "-1"}}, std::nullopt},
+      {{{"Content-Length", " 12"}}, std::nullopt},
+      {{{"Content-Length", ""}}, std::nullopt},
+      {{}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    rt::HttpResponseHead head;
+    head.status = 200;
+    head.headers = c.headers;
+    EXPECT_EQ(rt::AnnouncedBodyLength(head), c.expected) << testing::PrintToString(c.headers);
   }
 }
 
