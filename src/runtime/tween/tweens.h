@@ -31,6 +31,8 @@ class Tweens {
     return tween;
   }
   static std::shared_ptr<Sequence> MakeSequence();
+  // Makes a tween built elsewhere active.
+  static void Adopt(std::shared_ptr<Tween> tween) { Add(std::move(tween)); }
 
   // Kills every active tween whose target is exactly target (a scene object and its transform
   // are different targets); with complete they complete first. Returns how many.
