@@ -1,11 +1,19 @@
 #pragma once
 
+#include <memory>
 #include <string_view>
 
+#include "runtime/assets/material.h"
+#include "runtime/core/actions.h"
 #include "runtime/core/object.h"
 #include "runtime/core/scene_object.h"
+#include "runtime/math/color.h"
 #include "runtime/math/vector2.h"
 #include "runtime/math/vector3.h"
+#include "runtime/render/sprite_renderer.h"
+#include "runtime/tween/tween.h"
+#include "runtime/ui/rect_transform.h"
+#include "runtime/ui/ui_components.h"
 
 namespace Quillory {
 
@@ -59,6 +67,79 @@ class GameUtil {
   // logged and changes nothing.
   static void ModifySceneObjectLayer(const rt::Ref<rt::SceneObject>& go,
                                      std::string_view layerName);
+
+  // One-call tweens (game_util_tweens.cpp). A callback given is the tween's completion handler,
+  // run once when it completes, never when it is killed. "Kills first" forms kill every tween
+  // targeting the same object, without completing them, before starting their own.
+  using TweenPtr = std::shared_ptr<rt::Tween>;
+  // The first sprite renderer on target or its active descendants; none when there is none.
+  static TweenPtr DoColor(const rt::Ref<rt::SceneObject>& target, const rt::Color& endValue,
+                          float duration);
+  // Kills first.
+  static void DoColor(const rt::Ref<rt::SpriteRenderer>& sp, const rt::Color& end,
+                      float duration, rt::Ease ease, int loop, rt::LoopType loopType);
+  // The material's "_Color".
+  static TweenPtr DoColor(const rt::Ref<rt::Material>& mat, const rt::Color& endValue,
+                          float duration, ACTION cb);
+  // Kills first; local y.
+  static void DoMoveLocalY(const rt::Ref<rt::Transform>& trans, float end, float duration,
+                           rt::Ease ease, int loop, rt::LoopType loopType);
+  // Kills first; the world x, not the local one.
+  static void DoMoveLocalX(const rt::Ref<rt::Transform>& trans, float end, float duration,
+                           rt::Ease ease, int loop, rt::LoopType loopType);
+  // Throws the scene object (or the component's object) in an arc from Flat(from, 5) to
+  // Flat(end, 0) in at least 0.5 s; cb gets the velocity at the landing. Anything else logs an
+  // error, gives cb the zero vector and returns none.
+  static TweenPtr DoParabolaMove(const rt::Ref<rt::Object>& obj, const rt::Vector3& from,
+                                 const rt::Vector3& end, ACTION_VECTOR3 cb);
+  // Kills first.
+  static TweenPtr ImageDoFade(const rt::Ref<rt::Image>& img, float end, float duration);
+  // Kills first.
+  static TweenPtr DoSpriteFade(const rt::Ref<rt::SpriteRenderer>& sprite, float end,
+                               float duration);
+  static TweenPtr DoSpriteRendererFade(const rt::Ref<rt::SpriteRenderer>& renderer, float end,
+                                       float duaration, ACTION finishCallback);
+  static TweenPtr DoMaterialFade(const rt::Ref<rt::Material>& mat, float endVlaue,
+                                 float duaration, ACTION finishCallback);
+  // The fade that fits obj: a UI graphic or sprite renderer given directly, else what the
+  // object (obj or the component's object) carries itself, else a material; logs an error and
+  // returns none when nothing fits.
+  static TweenPtr DoFade(const rt::Ref<rt::Object>& obj, float end, float duration);
+  static TweenPtr DoLocalMoveX(const rt::Ref<rt::Transform>& trans, float end, float duration,
+                               ACTION cb);
+  static TweenPtr DoLocalMoveY(const rt::Ref<rt::Transform>& trans, float end, float duration,
+                               ACTION cb);
+  // With setSpeedBase, duration is a speed in units per second.
+  static TweenPtr DoLocalMove(const rt::Ref<rt::Transform>& trans, const rt::Vector3& endValue,
+                              float duration, ACTION cb, rt::Ease ease, bool setSpeedBase);
+  static TweenPtr DoJump(const rt::Ref<rt::Transform>& trans, const rt::Vector3& end,
+                         float power, int times, float duration);
+  static TweenPtr DoJumpAnchoredPos(const rt::Ref<rt::RectTransform>& rtf,
+                                    const rt::Vector2& end, float power, int times,
+                                    float duration);
+  static TweenPtr DoAnchorPosX(const rt::Ref<rt::RectTransform>& tf, float end, float duration,
+                               ACTION cb, rt::Ease ease);
+  static TweenPtr DoAnchorPosY(const rt::Ref<rt::RectTransform>& tf, float end, float duration,
+                               ACTION cb, rt::Ease ease);
+  static TweenPtr DoAnchorPos(const rt::Ref<rt::RectTransform>& tf, const rt::Vector2& end,
+                              float duration, ACTION cb, rt::Ease ease);
+  // None for a missing rectangle.
+  static TweenPtr DoSizeDelta(const rt::Ref<rt::RectTransform>& rtf, const rt::Vector2& to,
+                              float duration, rt::Ease ease, ACTION callback);
+  // obj is a scene object, a transform or another component (its object's transform is used);
+  // none for anything else. A delay above 0 waits that long first.
+  static TweenPtr DoScale(const rt::Ref<rt::Object>& obj, const rt::Vector3& endValue,
+                          float duration, ACTION cb, float delay);
+  static TweenPtr DoLookAt(const rt::Ref<rt::Transform>& trans, const rt::Vector3& position,
+                           float duration, ACTION cb);
+  // The local z angle as a plain number (350 to 10 turns back through 180); go is a scene
+  // object or a component, else none.
+  static TweenPtr DoLocalRotateZ(const rt::Ref<rt::Object>& go, float to, float duration);
+  // onUpdate after every step and onComplete at the end, each only when given.
+  static TweenPtr DoFill(const rt::Ref<rt::Image>& image, float to, float duration,
+                         ACTION onUpdate, ACTION onComplete);
+  // Kills every tween targeting exactly obj, without completing them.
+  static void KillTween(const rt::Ref<rt::Object>& obj);
 
   GameUtil() = delete;
 };
