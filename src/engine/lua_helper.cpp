@@ -14,6 +14,7 @@
 #include "runtime/io/file_system.h"
 #include "runtime/io/safe_write.h"
 #include "runtime/render/trail_renderer.h"
+#include "runtime/tween/tweens.h"
 
 namespace Quillory {
 namespace {
@@ -231,6 +232,19 @@ std::int64_t LuaHelper::GetBeijingDayStartTsFromUnixTimeSeconds(std::int64_t uni
   rt::CivilTime day = zone.FromUnixSeconds(unixTs);
   day.hour = day.minute = day.second = 0;
   return zone.ToUnixSeconds(day);
+}
+
+std::shared_ptr<rt::Tween> LuaHelper::FloatSmooth(float value, float endValue, float duration,
+                                                  ACTION_FLOAT updateCallback,
+                                                  ACTION finishCallback) {
+  auto current = std::make_shared<float>(value);
+  auto tween = rt::Tweens::To<float>([current] { return *current; },
+                                     [current](const float& v) { *current = v; }, endValue,
+                                     duration);
+  if (updateCallback)
+    tween->OnUpdate([current, update = std::move(updateCallback)] { update(*current); });
+  if (finishCallback) tween->OnComplete(std::move(finishCallback));
+  return tween;
 }
 
 }  // namespace Quillory

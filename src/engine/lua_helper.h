@@ -10,6 +10,7 @@
 #include "runtime/assets/prefab.h"
 #include "runtime/assets/runtime_animator_controller.h"
 #include "runtime/assets/sprite.h"
+#include "runtime/core/actions.h"
 #include "runtime/core/scene_object.h"
 #include "runtime/core/time_zone.h"
 #include "runtime/math/color.h"
@@ -17,6 +18,7 @@
 #include "runtime/physics/box_collider_2d.h"
 #include "runtime/render/particle_system.h"
 #include "runtime/render/sprite_renderer.h"
+#include "runtime/tween/tween.h"
 #include "runtime/ui/rect_transform.h"
 #include "runtime/ui/ui_components.h"
 
@@ -77,6 +79,13 @@ class LuaHelper {
 
   // The Unix time of 00:00:00 in UTC+8 of the UTC+8 day the instant falls on.
   static std::int64_t GetBeijingDayStartTsFromUnixTimeSeconds(std::int64_t unixTs);
+
+  // A tween of a number from value to endValue over duration seconds with the default ease;
+  // updateCallback (when given) gets the number after every step, finishCallback (when given)
+  // runs on completion.
+  static std::shared_ptr<rt::Tween> FloatSmooth(float value, float endValue, float duration,
+                                                ACTION_FLOAT updateCallback,
+                                                ACTION finishCallback);
 
   // Whether the engine object is missing or destroyed.
   static bool IsNull(const rt::Ref<rt::Object>& o) { return !o; }
