@@ -21,6 +21,7 @@ void OpenBindings(lua_State* L) {
   OpenUiBindings(L);
   OpenPlatformBindings(L);
   OpenAudioBindings(L);
+  OpenTweenBindings(L);
 }
 
 }  // namespace Tessary

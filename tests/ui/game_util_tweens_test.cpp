@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/core/debug_log.h"
+#include "runtime/core/player.h"
+#include "runtime/core/transform.h"
+#include "runtime/tween/tweens.h"
+#include "ui/game_util.h"
+
+namespace {
+
+using Quillory::GameUtil;
+using rt::Vector3;
+
+class GameUtilTweensTest : public ::testing::Test {
+ protected:
+  GameUtilTweensTest() { rt::Tweens::Attach(player); }
+  void Frames(int count, float seconds = 0.05f) {
+    for (int i = 0; i < count; ++i) player.Step(seconds);
+  }
+  rt::Player player;
+  rt::LogCapture log;
+  rt::Ref<rt::SceneObject> object = rt::SceneObject::Create("thing");
+};
+
+TEST_F(GameUtilTweensTest, ParabolaPassesItsArcAndLandsWithItsVelocity) {
+  std::vector<Vector3> landed;
+  auto tween = GameUtil::DoParabolaMove(object, {0.0f, 0.0f, 0.0f}, {10.0f, 0.0f, 0.0f},
+                                        [&](const Vector3& v) { landed.push_back(v); });
+  ASSERT_TRUE(tween);
+  Frames(1, 0.0f);
+  EXPECT_FLOAT_EQ(tween->Duration(), 0.5f) << "distance 8.66 / 25 is below the floor";
+  Frames(5);
+  const Vector3 middle = object->transform()->position();
+  EXPECT_NEAR(middle.x, 7.5f, 1e-4f);
+  EXPECT_NEAR(middle.y, 5.625f, 1e-4f);
+  EXPECT_NEAR(middle.z, -2.5f, 1e-4f);
+  Frames(5);
+  EXPECT_EQ(object->transform()->position(), (Vector3{10.0f, 0.0f, 0.0f}));
+  ASSERT_EQ(landed.size(), 1u);
+  EXPECT_NEAR(landed[0].x, 5.0f, 1e-4f);
+  EXPECT_NEAR(landed[0].y, -5.0f + 12.5f - 25.0f * 0.5f, 1e-4f);
+  EXPECT_NEAR(landed[0].z, 5.0f, 1e-4f);
+}
+
+TEST_F(GameUtilTweensTest, ParabolaOfSomethingElseLogsAndCallsBackWithZero) {
+  auto material = std::make_shared<rt::Material>(rt::Ref<rt::Shader>(), "m");
+  for (const rt::Ref<rt::Object>& obj : {rt::Ref<rt::Object>(material), rt::Ref<rt::Object>()}) {
+    std::vector<Vector3> got;
+    EXPECT_FALSE(GameUtil::DoParabolaMove(obj, {}, {1.0f, 0.0f, 0.0f},
+                                          [&](const Vector3& v) { got.push_back(v); }));
+    EXPECT_EQ(got, (std::vector<Vector3>{Vector3::zero()}));
+  }
+  EXPECT_EQ(log.Count(rt::LogType::Error), 2u);
+}
+
+TEST_F(GameUtilTweensTest, ADestroyedParabolaObjectStopsTheMoveWithoutLanding) {
+  bool landed = false;
+  GameUtil::DoParabolaMove(object, {}, {10.0f, 0.0f, 0.0f}, [&](const Vector3&) { landed = true; });
+  Frames(2);
+  rt::Object::Destroy(object);
+  Frames(20);
+  EXPECT_FALSE(landed);
+  EXPECT_EQ(rt::Tweens::ActiveCount(), 0);
+}
+
+TEST_F(GameUtilTweensTest, FadePicksTheFadeForWhatItIsGiven) {
+  auto image_object = rt::SceneObject::Create("img");
+  rt::Ref<rt::Image> image = image_object->AddComponent<rt::Image>();
+  auto text_object = rt::SceneObject::Create("txt");
+  rt::Ref<rt::Text> text = text_object->AddComponent<rt::Text>();
+  auto sprite_object = rt::SceneObject::Create("spr");
+  rt::Ref<rt::SpriteRenderer> sprite = sprite_object->AddComponent<rt::SpriteRenderer>();
+  auto material = std::make_shared<rt::Material>(rt::Ref<rt::Shader>(), "m");
+  material->SetColor("_Color", rt::Color::white());
+  auto bare = rt::SceneObject::Create("bare");
+
+  struct Case {
+    rt::Ref<rt::Object> given;
+    std::function<float()> alpha;
+  };
+  const std::vector<Case> cases = {
+      {image, [&] { return image->color().a; }},
+      {text_object, [&] { return text->color().a; }},
+      {sprite_object->transform(), [&] { return sprite->color().a; }},
+      {sprite, [&] { return sprite->color().a; }},
+      {rt::Ref<rt::Object>(material), [&] { return material->GetColor("_Color").a; }},
+  };
+  for (const Case& c : cases) EXPECT_TRUE(GameUtil::DoFade(c.given, 0.0f, 0.5f));
+  Frames(10);
+  for (std::size_t i = 0; i < cases.size(); ++i) EXPECT_FLOAT_EQ(cases[i].alpha(), 0.0f) << i;
+
+  EXPECT_FALSE(GameUtil::DoFade(bare, 0.0f, 0.5f));
+  EXPECT_FALSE(GameUtil::DoFade(rt::Ref<rt::Object>(), 0.0f, 0.5f));
+  EXPECT_EQ(log.Messages(rt::LogType::Error),
+            (std::vector<std::string>{"Graphic or Renderer or Material is required!!! bare"}));
+}
+
+TEST_F(GameUtilTweensTest, LocalRotateZTurnsBackThroughHalfway) {
+  object->transform()->SetLocalEulerAngles({0.0f, 0.0f, 350.0f});
+  auto tween = GameUtil::DoLocalRotateZ(object->transform(), 10.0f, 1.0f);
+  ASSERT_TRUE(tween);
+  tween->SetEase(rt::Ease::Linear);
+  Frames(10);
+  EXPECT_NEAR(object->transform()->localEulerAngles().z, 180.0f, 0.01f);
+  auto material = std::make_shared<rt::Material>(rt::Ref<rt::Shader>(), "m");
+  EXPECT_FALSE(GameUtil::DoLocalRotateZ(rt::Ref<rt::Object>(material), 1.0f, 1.0f));
+}
+
+TEST_F(GameUtilTweensTest, KillFirstFormsCancelTheEarlierTweenWithoutItsCallback) {
+  rt::Ref<rt::Image> image = object->AddComponent<rt::Image>();
+  auto first = GameUtil::ImageDoFade(image, 0.0f, 1.0f);
+  bool first_completed = false;
+  first->OnComplete([&] { first_completed = true; });
+  Frames(2);
+  GameUtil::ImageDoFade(image, 1.0f, 0.2f);
+  EXPECT_FALSE(first->IsActive());
+  Frames(10);
+  EXPECT_FALSE(first_completed);
+  EXPECT_FLOAT_EQ(image->color().a, 1.0f);
+}
+
+TEST_F(GameUtilTweensTest, KillTweenFindsTheExactTarget) {
+  bool completed = false;
+  GameUtil::DoLocalMoveX(object->transform(), 5.0f, 1.0f, [&] { completed = true; });
+  GameUtil::KillTween(object);
+  EXPECT_EQ(rt::Tweens::ActiveCount(), 1) << "the tween targets the transform, not the object";
+  GameUtil::KillTween(object->transform());
+  EXPECT_EQ(rt::Tweens::ActiveCount(), 0);
+  Frames(30);
+  EXPECT_FALSE(completed);
+}
+
+TEST_F(GameUtilTweensTest, MoveLocalXMovesTheWorldX) {
+  auto parent = rt::SceneObject::Create("parent");
+  parent->transform()->SetPosition({100.0f, 0.0f, 0.0f});
+  object->transform()->SetParent(parent->transform(), false);
+  GameUtil::DoMoveLocalX(object->transform(), 0.0f, 0.5f, rt::Ease::Linear, 1,
+                         rt::LoopType::Restart);
+  Frames(10);
+  EXPECT_NEAR(object->transform()->position().x, 0.0f, 1e-4f);
+  EXPECT_NEAR(object->transform()->localPosition().x, -100.0f, 1e-4f);
+}
+
+TEST_F(GameUtilTweensTest, SizeDeltaTakesItsEaseAndScaleWaitsItsDelay) {
+  rt::Ref<rt::RectTransform> rect = object->AddComponent<rt::RectTransform>();
+  EXPECT_FALSE(GameUtil::DoSizeDelta(nullptr, {}, 1.0f, rt::Ease::Linear, nullptr));
+  GameUtil::DoSizeDelta(rect, {100.0f, 0.0f}, 1.0f, rt::Ease::InQuad, nullptr);
+  auto scaled = rt::SceneObject::Create("scaled");
+  GameUtil::DoScale(scaled, {3.0f, 3.0f, 3.0f}, 0.5f, nullptr, 0.5f);
+  Frames(9);
+  EXPECT_EQ(scaled->transform()->localScale(), Vector3::one());
+  Frames(1);
+  EXPECT_NEAR(rect->sizeDelta().x, 25.0f, 1e-3f);
+  Frames(11);
+  EXPECT_EQ(scaled->transform()->localScale(), (Vector3{3.0f, 3.0f, 3.0f}));
+}
+
+TEST_F(GameUtilTweensTest, FillRunsUpdateAndCompleteCallbacks) {
+  rt::Ref<rt::Image> image = object->AddComponent<rt::Image>();
+  int updates = 0;
+  int completions = 0;
+  GameUtil::DoFill(image, 0.0f, 0.2f, [&] { ++updates; }, [&] { ++completions; });
+  Frames(10);
+  EXPECT_EQ(updates, 4);
+  EXPECT_EQ(completions, 1);
+  EXPECT_FLOAT_EQ(image->fillAmount(), 0.0f);
+}
+
+}  // namespace
