@@ -148,6 +148,7 @@ TEST_F(GameUtilTweensTest, MoveLocalXMovesTheWorldX) {
 TEST_F(GameUtilTweensTest, SizeDeltaTakesItsEaseAndScaleWaitsItsDelay) {
   rt::Ref<rt::RectTransform> rect = object->AddComponent<rt::RectTransform>();
   EXPECT_FALSE(GameUtil::DoSizeDelta(nullptr, {}, 1.0f, rt::Ease::Linear, nullptr));
+  rect->SetSizeDelta({0.0f, 0.0f});
   GameUtil::DoSizeDelta(rect, {100.0f, 0.0f}, 1.0f, rt::Ease::InQuad, nullptr);
   auto scaled = rt::SceneObject::Create("scaled");
   GameUtil::DoScale(scaled, {3.0f, 3.0f, 3.0f}, 0.5f, nullptr, 0.5f);
