@@ -22,6 +22,7 @@
 #include "resources/resource_manager.h"
 #include "runtime/physics/box_collider_2d.h"
 #include "runtime/render/render_types.h"
+#include "runtime/tween/tweens.h"
 #include "runtime/types/component_adders.h"
 #include "runtime/types/type_registry.h"
 #include "runtime/ui/ui_components.h"
@@ -77,6 +78,8 @@ void RegisterBehaviour(const char* name) {
 }
 
 }  // namespace
+
+void InstallTweenUpdates(rt::Player& player) { rt::Tweens::Attach(player); }
 
 void InstallSdkStandIns() {
 #ifdef WENDMOOR_SDK_FAKES

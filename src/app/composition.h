@@ -1,11 +1,19 @@
 #pragma once
 
+namespace rt {
+class Player;
+}
+
 namespace Quillory {
 
 // Installs the factory through which EngineSystem::Init makes the package-backed resource
 // manager and the file manager. The file manager hands every set of indices it installs on to
 // the engine's resource manager of the moment. Call once at start, before EngineSystem::Init.
 void InstallManagerFactory();
+
+// Steps the tweens once per frame of the player, in its Update phase. Call once per player, right
+// after making it.
+void InstallTweenUpdates(rt::Player& player);
 
 // In a build with the stand-in SDKs (WENDMOOR_SDK_FAKES), puts them in the Java side and says so
 // loudly in the log, once; without them it does nothing, and the SDK bridges' Java calls fail

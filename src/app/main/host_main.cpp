@@ -183,6 +183,7 @@ int main(int argc, char** argv) {
   Quillory::InstallSdkStandIns();
 
   rt::Player player;
+  Quillory::InstallTweenUpdates(player);
   player.SetTargetFrameRate(options.fps);
   const std::vector<std::string> scenes = RegisterScenes(app);
   if (scenes.empty()) {
