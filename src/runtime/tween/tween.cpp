@@ -146,7 +146,7 @@ void Tween::MoveTo(float time) {
   int pass = last_pass;
   float linear = 1.0f;
   if (!done) {
-    pass = static_cast<int>(std::floor(elapsed_ / duration_));
+    pass = elapsed_ < duration_ ? 0 : static_cast<int>(std::floor(elapsed_ / duration_));
     linear = (elapsed_ - static_cast<float>(pass) * duration_) / duration_;
     if (loops_ >= 0 && pass > last_pass) {
       pass = last_pass;

@@ -118,10 +118,11 @@ class Tween : public std::enable_shared_from_this<Tween> {
   bool complete_ = false;
   bool killed_ = false;
   bool in_sequence_ = false;
-  Ref<Object> target_;
-  const Object* target_identity_ = nullptr;
+  // What each step reads comes first, to keep a step on few cache lines.
   std::vector<Ref<Object>> guards_;
   ACTION on_update_;
+  Ref<Object> target_;
+  const Object* target_identity_ = nullptr;
   std::vector<ACTION> on_complete_;
   ACTION on_kill_;
 };

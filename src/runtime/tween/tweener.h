@@ -53,7 +53,7 @@ class Tweener final : public Tween {
   using Setter = std::function<void(const T&)>;
 
   Tweener(Getter getter, Setter setter, const T& endValue, float duration)
-      : Tween(duration), getter_(std::move(getter)), setter_(std::move(setter)), end_(endValue) {}
+      : Tween(duration), setter_(std::move(setter)), end_(endValue), getter_(std::move(getter)) {}
 
   // The end value counts from the start value (end = start + endValue).
   Tweener& SetRelative(bool relative = true) {
@@ -93,12 +93,12 @@ class Tweener final : public Tween {
   float Distance() const override { return tween_values::Distance(start_, end_); }
 
  private:
-  Getter getter_;
   Setter setter_;
   T start_{};
   T end_;
   bool relative_ = false;
   bool has_from_ = false;
+  Getter getter_;
 };
 
 }  // namespace rt

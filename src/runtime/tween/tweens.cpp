@@ -42,7 +42,8 @@ void Tweens::Update(float deltaTime, float unscaledDeltaTime) {
   ++reg.updating;
   const std::size_t count = reg.active.size();
   for (std::size_t i = 0; i < count; ++i) {
-    std::shared_ptr<Tween> tween = reg.active[i];
+    // The list keeps the tween alive: nothing leaves it until the sweep after the update.
+    Tween* tween = reg.active[i].get();
     if (tween->InSequence()) continue;
     tween->Step(deltaTime, unscaledDeltaTime);
   }
