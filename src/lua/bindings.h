@@ -41,8 +41,8 @@ void OpenPlatformBindings(lua_State* L);
 // AudioManager, the music and sound effects by resource name; after the containers.
 void OpenAudioBindings(lua_State* L);
 // Tween (the tweens the scripts hold), the Ease and LoopType tables, GameUtil's tween statics,
-// Tessary.TweenExtension, Bridge.Tweening and LuaHelper.FloatSmooth; after the UI, script
-// utility and bridge registrations.
+// Tessary.TweenExtension, Bridge.Tweening, LuaHelper.FloatSmooth and Bridge.Resource's copies
+// and releases; after the UI, script utility and bridge registrations.
 void OpenTweenBindings(lua_State* L);
 
 // Every registration above, the math value types and type objects (typeof).

@@ -4,6 +4,7 @@
 #include "engine/bridge_tweening.h"
 #include "engine/lua_helper.h"
 #include "lua/bindings.h"
+#include "resources/bridge_resource.h"
 #include "runtime/lua/class_binder.h"
 #include "runtime/tween/tween.h"
 #include "ui/game_util.h"
@@ -119,6 +120,17 @@ void RegisterBridgeTweening(lua_State* L) {
       .Register(L);
 }
 
+void RegisterBridgeResource(lua_State* L) {
+  using Bridge::Resource;
+  Class<Resource>("Bridge.Resource")
+      .Static("InstantiateFromAssetName", &Resource::InstantiateFromAssetName)
+      .Static("InstantiateFromAsset", &Resource::InstantiateFromAsset)
+      .Static("InstantiateFromGO", &Resource::InstantiateFromGO)
+      .Static("DestroySceneObject", &Resource::DestroySceneObject)
+      .Static("ReleaseBundle", &Resource::ReleaseBundle)
+      .Register(L);
+}
+
 }  // namespace
 
 void OpenTweenBindings(lua_State* L) {
@@ -127,6 +139,7 @@ void OpenTweenBindings(lua_State* L) {
   RegisterGameUtilTweens(L);
   RegisterTweenExtension(L);
   RegisterBridgeTweening(L);
+  RegisterBridgeResource(L);
 }
 
 }  // namespace Tessary

@@ -28,7 +28,9 @@ TEST(TweenUpdatesTest, ScriptTweensRunInTheHostFrames) {
       "move:SetEase(Ease.Linear):SetLoops(2, LoopType.Yoyo)\n"
       "local cancelled = Quillory.GameUtil.DoLocalMoveY(tr, 9, 1, function() done = done + 100 end)\n"
       "cancelled:Kill()\n"
-      "Quillory.LuaHelper.FloatSmooth(0, 1, 0.5, function(v) last = v end, nil)\n";
+      "Quillory.LuaHelper.FloatSmooth(0, 1, 0.5, function(v) last = v end, nil)\n"
+      "copy = Bridge.Resource.InstantiateFromGO(tr.gameObject)\n"
+      "Bridge.Tweening.DoMove(copy.transform, Vector3(0, 2, 0), 1, nil)\n";
   ASSERT_EQ(luaL_dostring(L, script), LUA_OK) << lua_tostring(L, -1);
   for (int i = 0; i < 20; ++i) player.Step(0.05f);
   EXPECT_NEAR(object->transform()->localPosition().x, 4.0f, 1e-4f);
@@ -40,6 +42,9 @@ TEST(TweenUpdatesTest, ScriptTweensRunInTheHostFrames) {
   lua_getglobal(L, "last");
   EXPECT_EQ(lua_tonumber(L, -1), 1.0);
   lua_pop(L, 2);
+  ASSERT_EQ(luaL_dostring(L, "return copy.transform.position.y"), LUA_OK) << lua_tostring(L, -1);
+  EXPECT_FLOAT_EQ(static_cast<float>(lua_tonumber(L, -1)), 2.0f);
+  lua_pop(L, 1);
 }
 
 }  // namespace
