@@ -121,15 +121,16 @@ TEST_F(TweenTest, DegenerateDurationsJumpToTheEndOnTheFirstUpdate) {
   };
   const Case cases[] = {{0.0f, false, 6.0f}, {-1.0f, false, 6.0f}, {0.0f, true, 6.0f},
                         {-3.0f, true, 6.0f}, {3.0f, true, 0.75f}};
+  int completions = 0;
   for (const Case& c : cases) {
     value = 0.0f;
-    bool completed = false;
+    const int before = completions;
     auto tween = FloatTo(6.0f, c.duration);
-    tween->SetEase(Ease::Linear).SetSpeedBased(c.speed_based).OnComplete([&] { completed = true; });
+    tween->SetEase(Ease::Linear).SetSpeedBased(c.speed_based).OnComplete([&] { ++completions; });
     EXPECT_FLOAT_EQ(value, 0.0f);
     Frames(1, 0.25f);
     EXPECT_FLOAT_EQ(value, c.end_after_first_frame) << c.duration;
-    EXPECT_EQ(completed, c.end_after_first_frame == 6.0f) << c.duration;
+    EXPECT_EQ(completions - before, c.end_after_first_frame == 6.0f ? 1 : 0) << c.duration;
   }
   EXPECT_EQ(Tweens::ActiveCount(), 1);
   Frames(7, 0.25f);
