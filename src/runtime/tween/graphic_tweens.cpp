@@ -3,27 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/tween/tween_on.h"
+
 namespace rt {
 namespace {
 
-// A tweener of a value the object holds, targeting the object.
-template <class T, class O, class Get, class Set>
-std::shared_ptr<Tweener<T>> On(const Ref<O>& object, const T& end, float duration, Get get,
-                               Set set) {
-  Ref<O> weak = object.Weak();
-  auto tween = Tweens::To<T>(
-      [weak, get]() -> T { return weak ? get(*weak.get()) : T{}; },
-      [weak, set](const T& value) {
-        if (O* o = weak.get()) set(*o, value);
-      },
-      end, duration);
-  tween->SetTarget(object);
-  return tween;
-}
+using tween_detail::JumpHeight;
+using tween_detail::TweenOn;
 
 template <class O>
 std::shared_ptr<Tweener<float>> FadeColor(const Ref<O>& object, float end, float duration) {
-  return On<float>(
+  return TweenOn<float>(
       object, end, duration, [](O& o) { return o.color().a; },
       [](O& o, const float& alpha) {
         rt::Color c = o.color();
@@ -37,7 +27,7 @@ std::shared_ptr<Tweener<float>> FadeColor(const Ref<O>& object, float end, float
 std::shared_ptr<Tweener<Vector2>> GraphicTweens::AnchorPos(const Ref<RectTransform>& rect,
                                                            const Vector2& endValue,
                                                            float duration) {
-  return On<Vector2>(
+  return TweenOn<Vector2>(
       rect, endValue, duration, [](RectTransform& r) { return r.anchoredPosition(); },
       [](RectTransform& r, const Vector2& v) { r.SetAnchoredPosition(v); });
 }
@@ -46,7 +36,7 @@ std::shared_ptr<Tweener<float>> GraphicTweens::AnchorPosAxis(const Ref<RectTrans
                                                              int axis, float endValue,
                                                              float duration) {
   const int i = std::clamp(axis, 0, 1);
-  return On<float>(
+  return TweenOn<float>(
       rect, endValue, duration, [i](RectTransform& r) { return r.anchoredPosition()[i]; },
       [i](RectTransform& r, const float& v) {
         Vector2 at = r.anchoredPosition();
@@ -58,7 +48,7 @@ std::shared_ptr<Tweener<float>> GraphicTweens::AnchorPosAxis(const Ref<RectTrans
 std::shared_ptr<Tweener<Vector2>> GraphicTweens::SizeDelta(const Ref<RectTransform>& rect,
                                                            const Vector2& endValue,
                                                            float duration) {
-  return On<Vector2>(
+  return TweenOn<Vector2>(
       rect, endValue, duration, [](RectTransform& r) { return r.sizeDelta(); },
       [](RectTransform& r, const Vector2& v) { r.SetSizeDelta(v); });
 }
@@ -78,10 +68,7 @@ std::shared_ptr<Tween> GraphicTweens::JumpAnchorPos(const Ref<RectTransform>& re
         RectTransform* r = weak.get();
         if (!r) return;
         Vector2 at = Vector2::LerpUnclamped(*start, endValue, progress);
-        float hop = progress * static_cast<float>(jumps);
-        hop -= std::floor(hop);
-        if (progress >= 1.0f) hop = 0.0f;
-        at.y += jumpPower * 4.0f * hop * (1.0f - hop);
+        at.y += JumpHeight(progress, jumpPower, jumps);
         r->SetAnchoredPosition(at);
       },
       1.0f, duration);
@@ -92,7 +79,7 @@ std::shared_ptr<Tween> GraphicTweens::JumpAnchorPos(const Ref<RectTransform>& re
 std::shared_ptr<Tweener<rt::Color>> GraphicTweens::ColorTo(const Ref<Image>& image,
                                                          const rt::Color& endValue,
                                                          float duration) {
-  return On<rt::Color>(
+  return TweenOn<rt::Color>(
       image, endValue, duration, [](Image& i) { return i.color(); },
       [](Image& i, const rt::Color& c) { i.SetColor(c); });
 }
@@ -114,7 +101,7 @@ std::shared_ptr<Tweener<float>> GraphicTweens::Fade(const Ref<Text>& text, float
 
 std::shared_ptr<Tweener<float>> GraphicTweens::FillAmount(const Ref<Image>& image,
                                                           float endValue, float duration) {
-  return On<float>(
+  return TweenOn<float>(
       image, endValue, duration, [](Image& i) { return i.fillAmount(); },
       [](Image& i, const float& v) { i.SetFillAmount(v); });
 }
@@ -122,7 +109,7 @@ std::shared_ptr<Tweener<float>> GraphicTweens::FillAmount(const Ref<Image>& imag
 std::shared_ptr<Tweener<rt::Color>> GraphicTweens::ColorTo(const Ref<SpriteRenderer>& sprite,
                                                          const rt::Color& endValue,
                                                          float duration) {
-  return On<rt::Color>(
+  return TweenOn<rt::Color>(
       sprite, endValue, duration, [](SpriteRenderer& s) { return s.color(); },
       [](SpriteRenderer& s, const rt::Color& c) { s.SetColor(c); });
 }
@@ -136,7 +123,7 @@ std::shared_ptr<Tweener<rt::Color>> GraphicTweens::ColorTo(const Ref<Material>& 
                                                          const rt::Color& endValue,
                                                          std::string_view property,
                                                          float duration) {
-  return On<rt::Color>(
+  return TweenOn<rt::Color>(
       material, endValue, duration,
       [name = std::string(property)](Material& m) { return m.GetColor(name); },
       [name = std::string(property)](Material& m, const rt::Color& c) { m.SetColor(name, c); });
@@ -145,7 +132,7 @@ std::shared_ptr<Tweener<rt::Color>> GraphicTweens::ColorTo(const Ref<Material>& 
 std::shared_ptr<Tweener<float>> GraphicTweens::Fade(const Ref<Material>& material,
                                                     float endValue, std::string_view property,
                                                     float duration) {
-  return On<float>(
+  return TweenOn<float>(
       material, endValue, duration,
       [name = std::string(property)](Material& m) { return m.GetColor(name).a; },
       [name = std::string(property)](Material& m, const float& alpha) {
@@ -158,7 +145,7 @@ std::shared_ptr<Tweener<float>> GraphicTweens::Fade(const Ref<Material>& materia
 std::shared_ptr<Tweener<float>> GraphicTweens::Float(const Ref<Material>& material,
                                                      float endValue, std::string_view property,
                                                      float duration) {
-  return On<float>(
+  return TweenOn<float>(
       material, endValue, duration,
       [name = std::string(property)](Material& m) { return m.GetFloat(name); },
       [name = std::string(property)](Material& m, const float& v) { m.SetFloat(name, v); });

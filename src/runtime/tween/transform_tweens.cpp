@@ -5,23 +5,13 @@
 #include <random>
 #include <vector>
 
+#include "runtime/tween/tween_on.h"
+
 namespace rt {
 namespace {
 
-// A tweener of a value the transform holds, targeting the transform.
-template <class T, class Get, class Set>
-std::shared_ptr<Tweener<T>> On(const Ref<Transform>& transform, const T& end, float duration,
-                               Get get, Set set) {
-  Ref<Transform> weak = transform.Weak();
-  auto tween = Tweens::To<T>(
-      [weak, get]() -> T { return weak ? get(*weak.get()) : T{}; },
-      [weak, set](const T& value) {
-        if (Transform* t = weak.get()) set(*t, value);
-      },
-      end, duration);
-  tween->SetTarget(transform);
-  return tween;
-}
+using tween_detail::JumpHeight;
+using tween_detail::TweenOn;
 
 Vector3 WithAxis(Vector3 v, int axis, float value) {
   v[std::clamp(axis, 0, 2)] = value;
@@ -70,7 +60,7 @@ std::shared_ptr<Tween> Progress(const Ref<Transform>& transform, float duration,
 
 std::shared_ptr<Tweener<Vector3>> TransformTweens::Move(const Ref<Transform>& transform,
                                                         const Vector3& endValue, float duration) {
-  return On<Vector3>(
+  return TweenOn<Vector3>(
       transform, endValue, duration, [](Transform& t) { return t.position(); },
       [](Transform& t, const Vector3& v) { t.SetPosition(v); });
 }
@@ -79,7 +69,7 @@ std::shared_ptr<Tweener<float>> TransformTweens::MoveAxis(const Ref<Transform>& 
                                                           int axis, float endValue,
                                                           float duration) {
   const int i = std::clamp(axis, 0, 2);
-  return On<float>(
+  return TweenOn<float>(
       transform, endValue, duration, [i](Transform& t) { return t.position()[i]; },
       [i](Transform& t, const float& v) { t.SetPosition(WithAxis(t.position(), i, v)); });
 }
@@ -87,7 +77,7 @@ std::shared_ptr<Tweener<float>> TransformTweens::MoveAxis(const Ref<Transform>& 
 std::shared_ptr<Tweener<Vector3>> TransformTweens::LocalMove(const Ref<Transform>& transform,
                                                              const Vector3& endValue,
                                                              float duration) {
-  return On<Vector3>(
+  return TweenOn<Vector3>(
       transform, endValue, duration, [](Transform& t) { return t.localPosition(); },
       [](Transform& t, const Vector3& v) { t.SetLocalPosition(v); });
 }
@@ -96,7 +86,7 @@ std::shared_ptr<Tweener<float>> TransformTweens::LocalMoveAxis(const Ref<Transfo
                                                                int axis, float endValue,
                                                                float duration) {
   const int i = std::clamp(axis, 0, 2);
-  return On<float>(
+  return TweenOn<float>(
       transform, endValue, duration, [i](Transform& t) { return t.localPosition()[i]; },
       [i](Transform& t, const float& v) {
         t.SetLocalPosition(WithAxis(t.localPosition(), i, v));
@@ -105,7 +95,7 @@ std::shared_ptr<Tweener<float>> TransformTweens::LocalMoveAxis(const Ref<Transfo
 
 std::shared_ptr<Tweener<Vector3>> TransformTweens::Scale(const Ref<Transform>& transform,
                                                          const Vector3& endValue, float duration) {
-  return On<Vector3>(
+  return TweenOn<Vector3>(
       transform, endValue, duration, [](Transform& t) { return t.localScale(); },
       [](Transform& t, const Vector3& v) { t.SetLocalScale(v); });
 }
@@ -113,14 +103,14 @@ std::shared_ptr<Tweener<Vector3>> TransformTweens::Scale(const Ref<Transform>& t
 std::shared_ptr<Tweener<Quaternion>> TransformTweens::Rotate(const Ref<Transform>& transform,
                                                              const Vector3& endValue,
                                                              float duration) {
-  return On<Quaternion>(
+  return TweenOn<Quaternion>(
       transform, Quaternion::Euler(endValue), duration, [](Transform& t) { return t.rotation(); },
       [](Transform& t, const Quaternion& q) { t.SetRotation(q); });
 }
 
 std::shared_ptr<Tweener<Quaternion>> TransformTweens::LocalRotate(
     const Ref<Transform>& transform, const Vector3& endValue, float duration) {
-  return On<Quaternion>(
+  return TweenOn<Quaternion>(
       transform, Quaternion::Euler(endValue), duration,
       [](Transform& t) { return t.localRotation(); },
       [](Transform& t, const Quaternion& q) { t.SetLocalRotation(q); });
@@ -129,7 +119,7 @@ std::shared_ptr<Tweener<Quaternion>> TransformTweens::LocalRotate(
 std::shared_ptr<Tweener<float>> TransformTweens::LocalRotateZ(const Ref<Transform>& transform,
                                                               float endValue, float duration) {
   const Vector3 start = transform ? transform->localEulerAngles() : Vector3::zero();
-  return On<float>(
+  return TweenOn<float>(
       transform, endValue, duration, [start](Transform&) { return start.z; },
       [start](Transform& t, const float& z) { t.SetLocalEulerAngles({start.x, start.y, z}); });
 }
@@ -140,7 +130,7 @@ std::shared_ptr<Tweener<Quaternion>> TransformTweens::LookAt(const Ref<Transform
                                                              const Vector3& up) {
   const Quaternion end =
       transform ? LookRotationConstrained(*transform, towards, axis, up) : Quaternion::identity();
-  return On<Quaternion>(
+  return TweenOn<Quaternion>(
       transform, end, duration, [](Transform& t) { return t.rotation(); },
       [](Transform& t, const Quaternion& q) { t.SetRotation(q); });
 }
@@ -153,10 +143,7 @@ std::shared_ptr<Tween> TransformTweens::Jump(const Ref<Transform>& transform,
       transform, duration, [](Transform& t) { return t.position(); },
       [endValue, jumpPower, jumps](Transform& t, const Vector3& start, float progress) {
         Vector3 at = Vector3::LerpUnclamped(start, endValue, progress);
-        float hop = progress * static_cast<float>(jumps);
-        hop -= std::floor(hop);
-        if (progress >= 1.0f) hop = 0.0f;
-        at.y += jumpPower * 4.0f * hop * (1.0f - hop);
+        at.y += JumpHeight(progress, jumpPower, jumps);
         t.SetPosition(at);
       });
 }
