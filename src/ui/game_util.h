@@ -1,10 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 #include "runtime/assets/material.h"
 #include "runtime/core/actions.h"
+#include "runtime/core/camera.h"
 #include "runtime/core/object.h"
 #include "runtime/core/scene_object.h"
 #include "runtime/math/color.h"
@@ -28,6 +31,46 @@ class GameUtil {
   static rt::Vector3 RotateVector(const rt::Vector3& target, const rt::Vector3& axis, float angle);
   // v rotated by the rotation of those Euler angles (z, then x, then y).
   static rt::Vector3 RotateVector3(const rt::Vector3& v, const rt::Vector3& eulerAngle);
+
+  // Conversions between world, screen and a UI rectangle's local space. Those without a camera
+  // argument see through the main camera; with no main camera, or a screen point whose ray
+  // misses the rectangle's plane, they give zero. A missing rectangle gives zero too.
+  //
+  // worldPos as the main camera sees it, in rect's local space seen through uiCamera (none for
+  // an overlay canvas): (x, y, 0).
+  static rt::Vector3 WorldToUISpace(const rt::Ref<rt::RectTransform>& rect,
+                                    const rt::Ref<rt::Camera>& uiCamera,
+                                    const rt::Vector3& worldPos);
+  static rt::Vector3 WorldToUISpace(const rt::Ref<rt::RectTransform>& rect,
+                                    const rt::Vector3& worldPos);
+  // A missing camera means the main camera.
+  static rt::Vector2 ScreenToUISpace(const rt::Ref<rt::RectTransform>& rect,
+                                     const rt::Vector2& screenPos, const rt::Ref<rt::Camera>& cam);
+  // The main camera's world point at the screen point, depth 0.
+  static rt::Vector3 ScreenToWorldPoint(float x, float y);
+  static bool IsUIRectContainsScreenPoint(const rt::Ref<rt::RectTransform>& rect,
+                                          const rt::Vector2& screenPos);
+  // follower's world position becomes target's plus the offset; nothing when either is missing.
+  static void FollowMe(const rt::Ref<rt::SceneObject>& target,
+                       const rt::Ref<rt::SceneObject>& follower, float offsetX, float offsetY);
+  // follower's world position becomes the main camera's screen point of target plus the offset,
+  // for a follower on a canvas whose world units are pixels.
+  static void FollowMeOnUI(const rt::Ref<rt::SceneObject>& target,
+                           const rt::Ref<rt::SceneObject>& follower, float offsetX, float offsetY);
+
+  struct Scatter {
+    // None when rotCount is at or below 0.
+    std::optional<std::vector<rt::Vector2>> points;
+    rt::Vector2 tPos;
+    rt::Vector2 end;
+  };
+  // floor(rotCount) points at random angles and radii (between randomRadius.x and .y) around
+  // target, with target (tPos) and to (end), all in rect's local space through the main camera.
+  // Reseeds the shared random generator with the whole seconds since start times a counter
+  // that moves on each call.
+  static Scatter RotateVectorWithRandomAngle(const rt::Vector3& target, const rt::Vector3& to,
+                                             float rotCount, const rt::Ref<rt::RectTransform>& rect,
+                                             const rt::Vector2& randomRadius);
 
   static void SetLocalPosition(const rt::Ref<rt::SceneObject>& go, float x, float y, float z);
   static void SetPosition(const rt::Ref<rt::SceneObject>& go, float x, float y, float z);

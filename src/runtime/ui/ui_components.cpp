@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "runtime/core/camera.h"
 #include "runtime/math/mathf.h"
 #include "runtime/types/component_adders.h"
 #include "runtime/types/type_registry.h"
@@ -19,29 +20,63 @@ void Button::Press() {
 void RegisterUiTypes() {
   static std::once_flag once;
   std::call_once(once, [] {
-    TypeRegistry::Register<Canvas>("rt.Canvas");
+    TypeRegistry::Register<Canvas>("rt.Canvas")
+        .Property("planeDistance", &Canvas::planeDistance, &Canvas::SetPlaneDistance)
+        .Property("scaleFactor", &Canvas::scaleFactor, &Canvas::SetScaleFactor)
+        .Property("sortingLayerName", &Canvas::sortingLayerName,
+                  [](Canvas& canvas, const std::string& name) { canvas.SetSortingLayerName(name); })
+        .Property("sortingOrder", &Canvas::sortingOrder, &Canvas::SetSortingOrder)
+        .Property("overrideSorting", &Canvas::overrideSorting, &Canvas::SetOverrideSorting);
+    TypeRegistry::Register<CanvasScaler>("rt.CanvasScaler")
+        .Property("scaleFactor", &CanvasScaler::scaleFactor, &CanvasScaler::SetScaleFactor)
+        .Property("referenceResolution", &CanvasScaler::referenceResolution,
+                  &CanvasScaler::SetReferenceResolution)
+        .Property("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight,
+                  &CanvasScaler::SetMatchWidthOrHeight);
+    TypeRegistry::Register<CanvasGroup>("rt.CanvasGroup")
+        .Property("alpha", &CanvasGroup::alpha, &CanvasGroup::SetAlpha)
+        .Property("interactable", &CanvasGroup::interactable, &CanvasGroup::SetInteractable)
+        .Property("blocksRaycasts", &CanvasGroup::blocksRaycasts, &CanvasGroup::SetBlocksRaycasts);
+    TypeRegistry::Register<GraphicRaycaster>("rt.GraphicRaycaster");
     TypeRegistry::Register<Text>("rt.Text")
         .Property("text", &Text::text, &Text::SetText)
-        .Property("color", &Text::color, &Text::SetColor);
+        .Property("color", &Text::color, &Text::SetColor)
+        .Property("fontSize", &Text::fontSize, &Text::SetFontSize)
+        .Property("raycastTarget", &Text::raycastTarget, &Text::SetRaycastTarget);
     TypeRegistry::Register<Image>("rt.Image")
         .Property("fillAmount", &Image::fillAmount, &Image::SetFillAmount)
-        .Property("color", &Image::color, &Image::SetColor);
+        .Property("color", &Image::color, &Image::SetColor)
+        .Property("raycastTarget", &Image::raycastTarget, &Image::SetRaycastTarget);
     TypeRegistry::Register<RawImage>("rt.RawImage")
-        .Property("color", &RawImage::color, &RawImage::SetColor);
+        .Property("color", &RawImage::color, &RawImage::SetColor)
+        .Property("uvRect", &RawImage::uvRect, &RawImage::SetUvRect)
+        .Property("raycastTarget", &RawImage::raycastTarget, &RawImage::SetRaycastTarget);
     TypeRegistry::Register<RectTransform>("rt.RectTransform")
         .Property("anchorMin", &RectTransform::anchorMin, &RectTransform::SetAnchorMin)
         .Property("anchorMax", &RectTransform::anchorMax, &RectTransform::SetAnchorMax)
         .Property("pivot", &RectTransform::pivot, &RectTransform::SetPivot)
         .Property("sizeDelta", &RectTransform::sizeDelta, &RectTransform::SetSizeDelta)
         .Property("anchoredPosition", &RectTransform::anchoredPosition,
-                  &RectTransform::SetAnchoredPosition);
+                  &RectTransform::SetAnchoredPosition)
+        .ReadOnly("rect", &RectTransform::rect);
     TypeRegistry::Register<Button>("rt.Button");
+    TypeRegistry::Register<Camera>("rt.Camera")
+        .Property("orthographic", &Camera::orthographic, &Camera::SetOrthographic)
+        .Property("fieldOfView", &Camera::fieldOfView, &Camera::SetFieldOfView)
+        .Property("orthographicSize", &Camera::orthographicSize, &Camera::SetOrthographicSize)
+        .Property("nearClipPlane", &Camera::nearClipPlane, &Camera::SetNearClipPlane)
+        .Property("farClipPlane", &Camera::farClipPlane, &Camera::SetFarClipPlane)
+        .Property("rect", &Camera::rect, &Camera::SetRect);
     ComponentAdders::Register<RectTransform>();
     ComponentAdders::Register<Button>();
     ComponentAdders::Register<Canvas>();
+    ComponentAdders::Register<CanvasScaler>();
+    ComponentAdders::Register<CanvasGroup>();
+    ComponentAdders::Register<GraphicRaycaster>();
     ComponentAdders::Register<Text>();
     ComponentAdders::Register<Image>();
     ComponentAdders::Register<RawImage>();
+    ComponentAdders::Register<Camera>();
   });
 }
 

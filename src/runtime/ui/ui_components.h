@@ -2,58 +2,78 @@
 
 #include <string>
 
+#include "runtime/assets/font.h"
 #include "runtime/assets/texture.h"
 #include "runtime/core/behaviour.h"
 #include "runtime/math/color.h"
+#include "runtime/math/rect.h"
+#include "runtime/ui/canvas.h"
 
 namespace rt {
 
-// The root of a tree of UI elements.
-class Canvas : public Behaviour {};
+// What every UI element that draws has: its colour and whether pointer events stop on it.
+class Graphic : public Behaviour {
+ public:
+  const Color& color() const { return color_; }
+  void SetColor(const Color& color) { color_ = color; }
+  bool raycastTarget() const { return raycast_target_; }
+  void SetRaycastTarget(bool value) { raycast_target_ = value; }
 
-// A UI label: the text it shows and its colour.
-class Text : public Behaviour {
+ private:
+  Color color_ = Color::white();
+  bool raycast_target_ = true;
+};
+
+enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
+
+// A UI label: the text it shows, in a font at a size and style.
+class Text : public Graphic {
  public:
   const std::string& text() const { return text_; }
   void SetText(std::string text) { text_ = std::move(text); }
-  const Color& color() const { return color_; }
-  void SetColor(const Color& color) { color_ = color; }
+  const Ref<Font>& font() const { return font_; }
+  void SetFont(const Ref<Font>& font) { font_ = font; }
+  int fontSize() const { return font_size_; }
+  void SetFontSize(int size) { font_size_ = size; }
+  FontStyle fontStyle() const { return font_style_; }
+  void SetFontStyle(FontStyle style) { font_style_ = style; }
 
  private:
   std::string text_;
-  Color color_ = Color::white();
+  Ref<Font> font_;
+  int font_size_ = 14;
+  FontStyle font_style_ = FontStyle::Normal;
 };
 
 // A UI image; a filled image shows the part of itself given by its fill amount.
-class Image : public Behaviour {
+class Image : public Graphic {
  public:
   // Between 0 and 1; values outside are clamped.
   float fillAmount() const { return fill_amount_; }
   void SetFillAmount(float amount);
-  const Color& color() const { return color_; }
-  void SetColor(const Color& color) { color_ = color; }
 
  private:
   float fill_amount_ = 1.0f;
-  Color color_ = Color::white();
 };
 
-// A UI element that shows a texture as it is, without a sprite's borders or fill.
-class RawImage : public Behaviour {
+// A UI element that shows a texture as it is, without a sprite's borders or fill: the part of
+// the texture given by its uv rectangle (texture fractions).
+class RawImage : public Graphic {
  public:
   const Ref<Texture>& texture() const { return texture_; }
   void SetTexture(const Ref<Texture>& texture) { texture_ = texture; }
-  const Color& color() const { return color_; }
-  void SetColor(const Color& color) { color_ = color; }
+  const Rect& uvRect() const { return uv_rect_; }
+  void SetUvRect(const Rect& rect) { uv_rect_ = rect; }
 
  private:
-  Color color_ = Color::white();
   Ref<Texture> texture_;
+  Rect uv_rect_{0.0f, 0.0f, 1.0f, 1.0f};
 };
 
-// Registers the UI components with the type registry and makes them addable, so scene files
-// and templates can name them ("rt.Canvas", "rt.Text", "rt.Image", "rt.RawImage",
-// "rt.RectTransform", "rt.Button"). Safe to call more than once.
+// Registers the UI components and the camera with the type registry and makes them addable, so
+// scene files and templates can name them ("rt.Canvas", "rt.CanvasScaler", "rt.CanvasGroup",
+// "rt.GraphicRaycaster", "rt.Text", "rt.Image", "rt.RawImage", "rt.RectTransform", "rt.Button",
+// "rt.Camera"). Safe to call more than once.
 void RegisterUiTypes();
 
 }  // namespace rt

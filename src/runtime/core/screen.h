@@ -1,0 +1,17 @@
+#pragma once
+
+namespace rt {
+
+// The size of the screen in pixels the runtime plays (1280 x 720 until set); the executable sets
+// it from its options, tests set their own. Main thread only.
+class Screen {
+ public:
+  static int width();
+  static int height();
+  // Sizes below 1 pixel are raised to 1, so the screen never has an empty side.
+  static void SetSize(int width, int height);
+
+  Screen() = delete;
+};
+
+}  // namespace rt
