@@ -15,6 +15,7 @@
 #include "runtime/io/safe_write.h"
 #include "runtime/render/trail_renderer.h"
 #include "runtime/tween/tweens.h"
+#include "runtime/ui/rect_transform_utility.h"
 
 namespace Quillory {
 namespace {
@@ -128,6 +129,14 @@ rt::Ref<rt::SceneObject> LuaHelper::InstantiateGameObj(const rt::Ref<rt::SceneOb
 
 rt::Ref<rt::SceneObject> LuaHelper::InstantiateGameObj(const rt::Prefab& obj) {
   return obj.Instantiate();
+}
+
+rt::Vector3 LuaHelper::UIScreenToWorldPoint(const rt::Canvas& canvas, const rt::Vector3& position) {
+  rt::Ref<rt::Camera> mainCamera = rt::Camera::main();
+  if (!mainCamera) return rt::Vector3::zero();
+  rt::Vector2 screen =
+      rt::RectTransformUtility::WorldToScreenPoint(canvas.worldCamera().get(), position);
+  return mainCamera->ScreenToWorldPoint({screen.x, screen.y, 0.0f});
 }
 
 void LuaHelper::LookAt2D(rt::Transform& transform, const rt::Vector3& targetPos) {

@@ -49,6 +49,10 @@ class LuaHelper {
   static rt::Ref<rt::SceneObject> InstantiateGameObj(const rt::Ref<rt::SceneObject>& obj);
   static rt::Ref<rt::SceneObject> InstantiateGameObj(const rt::Prefab& obj);
 
+  // The main camera's world point, at depth 0, of the screen point where the canvas's render
+  // camera (none: an overlay) sees position; zero without a main camera.
+  static rt::Vector3 UIScreenToWorldPoint(const rt::Canvas& canvas, const rt::Vector3& position);
+
   // Turns the transform about its z axis so that its up direction points at the target.
   static void LookAt2D(rt::Transform& transform, const rt::Vector3& targetPos);
 

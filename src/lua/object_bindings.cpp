@@ -104,9 +104,7 @@ void RegisterComponents(lua_State* L) {
       .Base<rt::Component>()
       .Property("enabled", &rt::Behaviour::enabled, &rt::Behaviour::SetEnabled)
       .Register(L);
-  Class<rt::Canvas>("Canvas").Base<rt::Behaviour>().Register(L);
-  Class<rt::Text>("Text").Base<rt::Behaviour>().PropertiesFromRegistry().Register(L);
-  Class<rt::Image>("Image").Base<rt::Behaviour>().PropertiesFromRegistry().Register(L);
+  RegisterUiRuntime(L);
   Class<rt::Button>("Button").Base<rt::Behaviour>().Method("Press", &rt::Button::Press).Register(L);
   Class<rt::Renderer>("Renderer")
       .Base<rt::Component>()

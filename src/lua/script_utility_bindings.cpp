@@ -122,6 +122,7 @@ void RegisterLuaHelper(lua_State* L) {
       .Static("InstantiateGameObj",
               [](const rt::Prefab& obj) { return LuaHelper::InstantiateGameObj(obj); })
       .Static("LookAt2D", &LuaHelper::LookAt2D)
+      .Static("UIScreenToWorldPoint", &LuaHelper::UIScreenToWorldPoint)
       .Static("SetParticleStartColor", &LuaHelper::SetParticleStartColor)
       .Static("ModifyParticleRate", &LuaHelper::ModifyParticleRate)
       .Static("PlayParitcleInChildren", &LuaHelper::PlayParitcleInChildren)

@@ -6,6 +6,7 @@
 
 #include "engine/lua_type_lists.h"
 #include "lua/bindings.h"
+#include "runtime/lua/native_call.h"
 #include "runtime/lua/component_type_arg.h"
 #include "ui/component_extensions.h"
 #include "ui/game_util.h"
@@ -35,8 +36,46 @@ using S = SceneObjectExtensions;
 using X = SceneObjectExtension;
 using T = TransformExtensions;
 
+using RectRef = const rt::Ref<rt::RectTransform>&;
+using CameraRef = const rt::Ref<rt::Camera>&;
+
+// GameUtil.RotateVectorWithRandomAngle(target, to, rotCount, rect, randomRadius): the scatter
+// (a Vector2List, nil when rotCount is at or below 0), then tPos and end.
+int RotateVectorWithRandomAngle(lua_State* L) {
+  using rt::lua::Stack;
+  const rt::Vector3 target = Stack<rt::Vector3>::Get(L, 1);
+  const rt::Vector3 to = Stack<rt::Vector3>::Get(L, 2);
+  const auto rotCount = static_cast<float>(luaL_checknumber(L, 3));
+  const rt::Ref<rt::RectTransform> rect = Stack<rt::Ref<rt::RectTransform>>::Get(L, 4);
+  const rt::Vector2 radius = Stack<rt::Vector2>::Get(L, 5);
+  GameUtil::Scatter scatter = rt::lua::CallNative(L, [&] {
+    return GameUtil::RotateVectorWithRandomAngle(target, to, rotCount, rect, radius);
+  });
+  if (scatter.points) {
+    Stack<LuaType::Vector2List>::Push(
+        L, LuaType::Vector2List(scatter.points->begin(), scatter.points->end()));
+  } else {
+    lua_pushnil(L);
+  }
+  Stack<rt::Vector2>::Push(L, scatter.tPos);
+  Stack<rt::Vector2>::Push(L, scatter.end);
+  return 3;
+}
+
 void RegisterGameUtil(lua_State* L) {
   Class<GameUtil>("Quillory.GameUtil")
+      .Static("WorldToUISpace",
+              [](RectRef rect, CameraRef camera, Vec3 worldPos) {
+                return GameUtil::WorldToUISpace(rect, camera, worldPos);
+              })
+      .Static("WorldToUISpace",
+              [](RectRef rect, Vec3 worldPos) { return GameUtil::WorldToUISpace(rect, worldPos); })
+      .Static("ScreenToUISpace", &GameUtil::ScreenToUISpace)
+      .Static("ScreenToWorldPoint", &GameUtil::ScreenToWorldPoint)
+      .Static("IsUIRectContainsScreenPoint", &GameUtil::IsUIRectContainsScreenPoint)
+      .Static("FollowMe", &GameUtil::FollowMe)
+      .Static("FollowMeOnUI", &GameUtil::FollowMeOnUI)
+      .RawStatic("RotateVectorWithRandomAngle", &RotateVectorWithRandomAngle)
       .Static("RotateVector", &GameUtil::RotateVector)
       .Static("RotateVector3", &GameUtil::RotateVector3)
       .Static("SetLocalPosition", &GameUtil::SetLocalPosition)
@@ -262,7 +301,8 @@ void AddTransformExtensions(Class<rt::Transform>& cls) {
       .Method("ClearInDeep", &T::ClearInDeep)
       .Method("SetSizeDelta", &T::SetSizeDelta)
       .Method("SetSizeDeltaWith", &T::SetSizeDeltaWith)
-      .Method("SetSizeDeltaHeight", &T::SetSizeDeltaHeight);
+      .Method("SetSizeDeltaHeight", &T::SetSizeDeltaHeight)
+      .Method("WorldPosition2CanvasLocalPosition", &T::WorldPosition2CanvasLocalPosition);
 }
 
 void OpenUiBindings(lua_State* L) {

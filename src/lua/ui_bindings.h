@@ -15,4 +15,7 @@ void AddComponentExtensions(rt::lua::Class<rt::Component>& cls);
 void AddSceneObjectExtensions(rt::lua::Class<rt::SceneObject>& cls);
 void AddTransformExtensions(rt::lua::Class<rt::Transform>& cls);
 
+// The runtime's UI components, cameras and the screen, registered after Behaviour.
+void RegisterUiRuntime(lua_State* L);
+
 }  // namespace Tessary

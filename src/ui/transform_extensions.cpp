@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "runtime/ui/rect_transform.h"
+#include "runtime/ui/rect_transform_utility.h"
 #include "ui/hierarchy_search.h"
 
 rt::Ref<rt::SceneObject> TransformExtensions::FindSceneObject(rt::Transform& self,
@@ -79,6 +80,20 @@ void TransformExtensions::SetSizeDeltaWith(rt::Transform& self, float xx) {
 void TransformExtensions::SetSizeDeltaHeight(rt::Transform& self, float yy) {
   if (auto* rect = dynamic_cast<rt::RectTransform*>(&self))
     rect->SetSizeDelta({rect->sizeDelta().x, yy});
+}
+
+void TransformExtensions::WorldPosition2CanvasLocalPosition(rt::Transform& self,
+                                                            const rt::Vector3& worldPos,
+                                                            const rt::Canvas& uiCanvs,
+                                                            const rt::Transform& thisUiParent) {
+  auto* rect = dynamic_cast<rt::RectTransform*>(&self);
+  const auto* parent = dynamic_cast<const rt::RectTransform*>(&thisUiParent);
+  if (!rect || !parent) return;
+  const rt::Camera* camera = uiCanvs.worldCamera().get();
+  rt::Vector2 screen = rt::RectTransformUtility::WorldToScreenPoint(camera, worldPos);
+  rect->SetAnchoredPosition(
+      rt::RectTransformUtility::ScreenPointToLocalPointInRectangle(*parent, screen, camera)
+          .value_or(rt::Vector2::zero()));
 }
 
 rt::Ref<rt::Transform> TransformExtension::FindComponentInParentRecursion(

@@ -7,6 +7,7 @@
 #include "runtime/core/scene_object.h"
 #include "runtime/core/transform.h"
 #include "runtime/types/component_type.h"
+#include "runtime/ui/canvas.h"
 
 // Hierarchy helpers on a transform: path lookups, deep searches, the object's path names,
 // child inspection and clean-up, and the size of a UI rectangle.
@@ -42,6 +43,13 @@ class TransformExtensions {
   static void SetSizeDelta(rt::Transform& self, float xx, float yy);
   static void SetSizeDeltaWith(rt::Transform& self, float xx);
   static void SetSizeDeltaHeight(rt::Transform& self, float yy);
+  // worldPos seen by the canvas's render camera (none: an overlay, world units are pixels),
+  // taken into thisUiParent's rectangle, becomes this UI rectangle's anchored position; (0, 0)
+  // when the screen point misses that rectangle's plane. Nothing when this transform or
+  // thisUiParent is not a UI rectangle.
+  static void WorldPosition2CanvasLocalPosition(rt::Transform& self, const rt::Vector3& worldPos,
+                                                const rt::Canvas& uiCanvs,
+                                                const rt::Transform& thisUiParent);
 
   TransformExtensions() = delete;
 };
