@@ -6,6 +6,7 @@
 #include "app/app_bindings.h"
 #include "app/build_date.h"
 #include "app/launcher.h"
+#include "app/main_application.h"
 #include "app/unload_splash.h"
 #include "engine/engine_behaviour.h"
 #include "engine/engine_system.h"
@@ -26,6 +27,7 @@
 #include "runtime/types/component_adders.h"
 #include "runtime/types/type_registry.h"
 #include "runtime/ui/ui_components.h"
+#include "ui/game_util.h"
 
 #ifdef WENDMOOR_SDK_FAKES
 #include "runtime/core/debug_log.h"
@@ -98,6 +100,10 @@ void InstallSdkStandIns() {
         "This build must not ship (configure with -DWENDMOOR_SDK_FAKES=OFF). ***");
   });
 #endif
+}
+
+void InstallUiServices() {
+  GameUtil::SetSchedulerSource([] { return MainApplication::scheduler; });
 }
 
 void RegisterHostTypes() {

@@ -1,6 +1,7 @@
 #include "lua/ui_bindings.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -76,6 +77,21 @@ void RegisterGameUtil(lua_State* L) {
       .Static("FollowMe", &GameUtil::FollowMe)
       .Static("FollowMeOnUI", &GameUtil::FollowMeOnUI)
       .RawStatic("RotateVectorWithRandomAngle", &RotateVectorWithRandomAngle)
+      .Static("BlockAll",
+              [](float duration, const std::optional<std::string>& key,
+                 const std::optional<std::string>& traceBack) {
+                GameUtil::BlockAll(duration, key.value_or(""), traceBack.value_or(""));
+              })
+      .Static("CreateCanvas", &GameUtil::CreateCanvas)
+      .Static("FindOrAddCanvas", &GameUtil::FindOrAddCanvas)
+      .Static("SetCanvasRenderMode", &GameUtil::SetCanvasRenderMode)
+      .Static("GetSafeArea", &GameUtil::GetSafeArea)
+      .Static("GetScreenRadio", &GameUtil::GetScreenRadio)
+      .Static("GetScreenWidth", &GameUtil::GetScreenWidth)
+      .Static("FindGOByTag", &GameUtil::FindGOByTag)
+      .Static("FindorCreateGO", &GameUtil::FindorCreateGO)
+      .Static("OpenUrl", &GameUtil::OpenUrl)
+      .Static("Vibrate", &GameUtil::Vibrate)
       .Static("RotateVector", &GameUtil::RotateVector)
       .Static("RotateVector3", &GameUtil::RotateVector3)
       .Static("SetLocalPosition", &GameUtil::SetLocalPosition)

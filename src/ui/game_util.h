@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -11,14 +13,18 @@
 #include "runtime/core/object.h"
 #include "runtime/core/scene_object.h"
 #include "runtime/math/color.h"
+#include "runtime/math/rect.h"
 #include "runtime/math/vector2.h"
 #include "runtime/math/vector3.h"
 #include "runtime/render/sprite_renderer.h"
 #include "runtime/tween/tween.h"
+#include "runtime/ui/canvas.h"
 #include "runtime/ui/rect_transform.h"
 #include "runtime/ui/ui_components.h"
 
 namespace Quillory {
+
+class Scheduler;
 
 // Vector conversions and one-call transform edits for the scripts. Each setter takes the scene
 // object first and does nothing when it is missing or destroyed; the single-axis forms keep the
@@ -71,6 +77,49 @@ class GameUtil {
   static Scatter RotateVectorWithRandomAngle(const rt::Vector3& target, const rt::Vector3& to,
                                              float rotCount, const rt::Ref<rt::RectTransform>& rect,
                                              const rt::Vector2& randomRadius);
+
+  // The input blocker: a transparent full-screen catcher on the canvas "BLOCK_CANVAS" (sorting
+  // layer "UI_EFFECT"), shown while any key holds it. Duration 0 releases the key; at or below
+  // -1 holds it until released; any other duration holds it for that many seconds of the
+  // scheduler's time, replacing the key's earlier time-out. A NaN duration is a release (with a
+  // log line): its time-out would never fire. A missing key is the empty string. Time-outs need
+  // the scheduler the composition root installs; without one a timed key is released at once,
+  // with an error.
+  static void BlockAll(float duration, std::string_view key, const std::string& traceBack);
+  using SchedulerSource = std::function<rt::Ref<Scheduler>()>;
+  static void SetSchedulerSource(SchedulerSource source);
+  // The blocker's canvas and the keys holding it (for tests and diagnosis).
+  static rt::Ref<rt::SceneObject> blockCanvas();
+  static bool IsBlockKeyHeld(std::string_view key);
+
+  // The active object of that name, or a new camera-space canvas of the main camera at plane
+  // distance 1 with a default scaler and a ray caster, on that sorting layer.
+  static rt::Ref<rt::SceneObject> CreateCanvas(std::string_view name,
+                                               std::string_view sortingLayerName);
+  // As CreateCanvas, adding the first extra texture-coordinate channel and, when asked, scaling
+  // from the 1280 x 720 design (expand); the object and its descendants go on the layer "UI".
+  static rt::Ref<rt::SceneObject> FindOrAddCanvas(std::string_view name,
+                                                  std::string_view sortingLayer,
+                                                  bool setScaleWithScreen);
+  // The render mode, seen through the main camera.
+  static void SetCanvasRenderMode(const rt::Ref<rt::Canvas>& canvas, rt::RenderMode mode);
+  // The screen, trimmed by 3.6 % at each side when wider than 1.78 : 1; the whole screen when
+  // its height is 0.
+  static rt::Rect GetSafeArea();
+  static float GetScreenRadio();
+  static float GetScreenWidth();
+
+  // The first active object with the tag, or none with an error log.
+  static rt::Ref<rt::SceneObject> FindGOByTag(std::string_view tagName);
+  // The first active object of that name in parent's hierarchy (parent first), else a new child
+  // of parent. No parent: none, with an error log.
+  static rt::Ref<rt::SceneObject> FindorCreateGO(const rt::Ref<rt::SceneObject>& parent,
+                                                 std::string_view name);
+
+  // Opens http, https and the app-store URLs; anything else, or a URL with control characters
+  // or spaces, is refused with an error log. The log names the URL without its query.
+  static void OpenUrl(std::string_view url);
+  static void Vibrate();
 
   static void SetLocalPosition(const rt::Ref<rt::SceneObject>& go, float x, float y, float z);
   static void SetPosition(const rt::Ref<rt::SceneObject>& go, float x, float y, float z);

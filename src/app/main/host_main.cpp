@@ -18,6 +18,7 @@
 #include "runtime/core/player.h"
 #include "runtime/core/scene_manager.h"
 #include "runtime/core/scene_object.h"
+#include "runtime/core/screen.h"
 #include "runtime/device/device_info.h"
 #include "runtime/io/app_paths.h"
 #include "runtime/java/java_threads.h"
@@ -28,7 +29,7 @@ void PrintUsage(std::FILE* to) {
   std::fputs(
       "usage: wendmoor-host [--app DIR] [--data DIR] [--platform NAME] [--project DIR]\n"
       "                     [--version-url URL] [--allow-loopback-http] [--deeplink ARGS]\n"
-      "                     [--scene NAME] [--fps N] [--frames N]\n"
+      "                     [--scene NAME] [--fps N] [--frames N] [--screen WxH]\n"
       "Runs the game of an application folder (default: the bundled demo) from its first\n"
       "scene: start-up, content update, indices, packages, then the scripts, for N frames\n"
       "(default 300; -1 runs until the scripts quit).\n"
@@ -39,7 +40,8 @@ void PrintUsage(std::FILE* to) {
       "  --allow-loopback-http lets the content update use http on 127.0.0.1\n"
       "  --deeplink ARGS       deep-link arguments handed to the launcher\n"
       "  --scene NAME          the first scene (default: the first file of <app>/Scenes)\n"
-      "  --fps N               target frame rate before the launcher sets its own\n",
+      "  --fps N               target frame rate before the launcher sets its own\n"
+      "  --screen WxH          the screen size in pixels (default 1280x720)\n",
       to);
 }
 
@@ -54,6 +56,8 @@ struct Options {
   std::optional<std::string> scene;
   long frames = 300;
   int fps = 60;
+  int screenWidth = 1280;
+  int screenHeight = 720;
 };
 
 std::optional<long> Number(const char* text, long minimum) {
@@ -117,6 +121,15 @@ Options Parse(int argc, char** argv) {
       auto fps = Number(argv[++i], 1);
       if (!fps || *fps > 1000) fail("--fps needs a number from 1 to 1000");
       options.fps = static_cast<int>(*fps);
+    } else if (arg == "--screen") {
+      const std::string size = argv[++i];
+      const std::size_t x = size.find('x');
+      auto width = Number(size.substr(0, x).c_str(), 1);
+      auto height = x == std::string::npos ? std::nullopt : Number(size.substr(x + 1).c_str(), 1);
+      if (!width || !height || *width > 16384 || *height > 16384)
+        fail("--screen needs WxH, each from 1 to 16384");
+      options.screenWidth = static_cast<int>(*width);
+      options.screenHeight = static_cast<int>(*height);
     } else {
       fail("unknown option: " + arg);
     }
@@ -175,12 +188,16 @@ int main(int argc, char** argv) {
   }
   rt::DeviceSettings device = rt::DeviceInfo::Settings();
   device.platform = options.platform;
+  device.screen_width = options.screenWidth;
+  device.screen_height = options.screenHeight;
+  rt::Screen::SetSize(options.screenWidth, options.screenHeight);
   rt::DeviceInfo::SetSettings(device);
   if (options.versionUrl) Quillory::GameConst::SetDynUpdateUrl(*options.versionUrl);
   Tessary::ContentUrl::SetAllowLoopbackHttp(options.allowLoopbackHttp);
   Quillory::InstallManagerFactory();
   Quillory::RegisterHostTypes();
   Quillory::InstallSdkStandIns();
+  Quillory::InstallUiServices();
 
   rt::Player player;
   Quillory::InstallTweenUpdates(player);

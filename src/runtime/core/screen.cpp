@@ -14,8 +14,8 @@ int Screen::width() { return g_width; }
 int Screen::height() { return g_height; }
 
 void Screen::SetSize(int width, int height) {
-  g_width = std::max(width, 1);
-  g_height = std::max(height, 1);
+  g_width = std::max(width, 0);
+  g_height = std::max(height, 0);
 }
 
 }  // namespace rt

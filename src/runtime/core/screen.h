@@ -8,7 +8,7 @@ class Screen {
  public:
   static int width();
   static int height();
-  // Sizes below 1 pixel are raised to 1, so the screen never has an empty side.
+  // Negative sizes become 0.
   static void SetSize(int width, int height);
 
   Screen() = delete;
