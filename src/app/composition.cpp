@@ -27,7 +27,11 @@
 #include "runtime/types/component_adders.h"
 #include "runtime/types/type_registry.h"
 #include "runtime/ui/ui_components.h"
+#include "ui/base_fader.h"
+#include "ui/canvas_auto_scale.h"
 #include "ui/game_util.h"
+#include "ui/graphic_fader.h"
+#include "ui/set_canvas_bounds.h"
 
 #ifdef WENDMOOR_SDK_FAKES
 #include "runtime/core/debug_log.h"
@@ -122,6 +126,10 @@ void RegisterHostTypes() {
     RegisterBehaviour<RemotePicture>("RemotePicture");
     RegisterBehaviour<Features::AppTracking::AppTrackingAuthorization>(
         "Features.AppTracking.AppTrackingAuthorization");
+    RegisterBehaviour<BaseFader>("Quillory.BaseFader");
+    RegisterBehaviour<GraphicFader>("GraphicFader");
+    RegisterBehaviour<CanvasAutoScale>("CanvasAutoScale");
+    RegisterBehaviour<SetCanvasBounds>("Quillory.SetCanvasBounds");
     RegisterLuaBehaviourType();
     RegisterLuaSceneManagerType();
     Tessary::LuaScriptMgr::AddRegistration(OpenAppBindings);

@@ -9,6 +9,7 @@
 #include "lua/bindings.h"
 #include "runtime/lua/native_call.h"
 #include "runtime/lua/component_type_arg.h"
+#include "ui/base_fader.h"
 #include "ui/component_extensions.h"
 #include "ui/game_util.h"
 #include "ui/go_util.h"
@@ -127,6 +128,18 @@ void RegisterGameUtil(lua_State* L) {
       .Static("SetLocalScaleY", &GameUtil::SetLocalScaleY)
       .Static("SetLocalScaleZ", &GameUtil::SetLocalScaleZ)
       .Static("ModifySceneObjectLayer", &GameUtil::ModifySceneObjectLayer)
+      .Register(L);
+}
+
+void RegisterFaders(lua_State* L) {
+  using F = Quillory::BaseFader;
+  Class<F>("Quillory.BaseFader")
+      .Base<rt::Behaviour>()
+      .Field("StartAlpha", &F::StartAlpha)
+      .Method("SetStartAlpha", &F::SetStartAlpha)
+      .Method("FadeIn", &F::FadeIn)
+      .Method("FadeOut", &F::FadeOut)
+      .Method("FadeInFromTo", &F::FadeInFromTo)
       .Register(L);
 }
 
@@ -324,6 +337,7 @@ void AddTransformExtensions(Class<rt::Transform>& cls) {
 void OpenUiBindings(lua_State* L) {
   RegisterGameUtil(L);
   RegisterGOUtil(L);
+  RegisterFaders(L);
   RegisterStatics(L);
   RegisterVectorMethods(L);
 }
