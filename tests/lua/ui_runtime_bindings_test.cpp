@@ -10,6 +10,8 @@
 #include "runtime/core/screen.h"
 #include "runtime/lua/stack.h"
 #include "runtime/lua/state.h"
+#include "runtime/types/component_adders.h"
+#include "ui/base_fader.h"
 
 namespace {
 
@@ -20,6 +22,8 @@ class UiRuntimeBindingsTest : public testing::Test {
   void SetUp() override {
     rt::Screen::SetSize(1280, 720);
     Tessary::OpenBindings(L);
+    // The host registers its behaviours at start; this test only needs the fader.
+    rt::ComponentAdders::Register<Quillory::BaseFader>();
     auto cameraObject = rt::SceneObject::Create("Main Camera");
     cameraObject->SetTag(rt::Camera::kMainCameraTag);
     cameraObject->transform()->SetPosition({0, 0, -10});
@@ -61,6 +65,23 @@ TEST_F(UiRuntimeBindingsTest, CanvasAndConversionsFromScripts) {
   EXPECT_EQ(Eval("Screen.width"), "1280");
   EXPECT_EQ(Eval("Camera.main:WorldToScreenPoint(Vector3(0, 0, 0))"),
             rt::Vector3(640, 360, 10).ToString());
+}
+
+TEST_F(UiRuntimeBindingsTest, FadersBlockerAndScreenHelpersFromScripts) {
+  ASSERT_EQ(Run("fader = go:AddComponent(typeof(Quillory.BaseFader))\n"
+                "fader:SetStartAlpha(0.25)\n"
+                "group = go:GetComponent(typeof(CanvasGroup))\n"
+                "Quillory.GameUtil.BlockAll(-1, nil, nil)\n"
+                "Quillory.GameUtil.BlockAll(0, '', 'trace')\n"
+                "area = Quillory.GameUtil.GetSafeArea()"),
+            "");
+  EXPECT_EQ(Eval("group.alpha"), "0.25");
+  EXPECT_EQ(Eval("fader.StartAlpha"), "0.25");
+  EXPECT_EQ(Eval("area.width"), "1280.0");
+  EXPECT_EQ(Eval("Quillory.GameUtil.FindGOByTag('MainCamera').name"), "Main Camera");
+  EXPECT_EQ(Run("fader:FadeIn(0, function(v) done = v end)"), "");
+  player.Step(0.02f);
+  EXPECT_EQ(Eval("done"), "0.0");
 }
 
 }  // namespace
