@@ -6,7 +6,9 @@
 #include "runtime/core/screen.h"
 #include "runtime/ui/canvas.h"
 #include "runtime/ui/rect_transform.h"
+#include "engine/lua_helper.h"
 #include "ui/game_util.h"
+#include "ui/transform_extensions.h"
 
 namespace {
 
@@ -149,6 +151,24 @@ TEST_F(SpaceConversionsTest, RandomScatterAroundATarget) {
     Vector2 offset = point - spread.tPos;
     EXPECT_GT(offset.magnitude(), 0.0f);
   }
+}
+
+TEST_F(SpaceConversionsTest, WorldPointsOntoCanvasesForScriptHelpers) {
+  auto camera = MainCamera();
+  auto canvasRect = CameraCanvas(camera);
+  auto canvas = canvasRect->gameObject()->GetComponent<rt::Canvas>();
+  auto marker = rt::SceneObject::Create("marker")->AddComponent<rt::RectTransform>();
+  marker->SetParent(canvasRect, false);
+  TransformExtensions::WorldPosition2CanvasLocalPosition(*marker, {0, 0, 50}, *canvas,
+                                                         *canvasRect);
+  ExpectNear(marker->anchoredPosition(), Vector2::zero());
+  ExpectNear(marker->position(), canvasRect->position());
+
+  // The canvas's camera sees the point at the screen centre; the main camera's world point there
+  // at depth 0 is its own position.
+  ExpectNear(Quillory::LuaHelper::UIScreenToWorldPoint(*canvas, {0, 0, 5}), {0, 0, -10});
+  rt::Object::DestroyImmediate(camera->gameObject());
+  ExpectNear(Quillory::LuaHelper::UIScreenToWorldPoint(*canvas, {0, 0, 5}), Vector3::zero());
 }
 
 }  // namespace
