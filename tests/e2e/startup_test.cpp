@@ -260,4 +260,12 @@ TEST_F(StartupTest, TheDeepLinkReachesTheScripts) {
   EXPECT_NE(longRun.output.find("Demo: started with " + longLink), std::string::npos);
 }
 
+TEST_F(StartupTest, TheScreenSizeOptionReachesTheScripts) {
+  service.ClearRows();
+  const HostRun run = Host({"--screen", "2400x1080"}, kDemo / "app", 20);
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("Demo: screen 2400x1080"), std::string::npos) << run.output;
+  EXPECT_EQ(Host({"--screen", "2400"}, kDemo / "app", 20).status, 2);
+}
+
 }  // namespace

@@ -23,6 +23,7 @@ function Start()
   log(string.format("content %s (shipped %s) on %s", RuntimeContext.BUNDLE_VERSION,
                     RuntimeContext.APP_BUNDLE_VERSION, RuntimeContext.PLATFORM_NAME))
   if Bridge.Core.StartupArgs ~= "" then log("started with " .. Bridge.Core.StartupArgs) end
+  log(string.format("screen %dx%d", Screen.width, Screen.height))
   if Quillory.MainApplication.firstLaunch then log(texts:Get("first")) end
   town = Town.New(texts)
   -- The music ships in a package; a project run in develop mode has none.
