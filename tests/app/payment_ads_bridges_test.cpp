@@ -10,17 +10,11 @@
 #include <fstream>
 #include <string>
 
-#include "app/composition.h"
-#include "app/main_application.h"
 #include "lua/lua_script_mgr.h"
 #include "platform/qv_delegate.h"
-#include "runtime/core/player.h"
-#include "runtime/device/device_info.h"
-#include "runtime/io/app_paths.h"
 #include "runtime/java/fakes/ads_sdk_fake.h"
 #include "runtime/java/fakes/payment_sdk_fake.h"
-#include "runtime/java/java_threads.h"
-#include "temp_dir.h"
+#include "sdk_host.h"
 
 namespace {
 
@@ -31,27 +25,15 @@ using rt::java::fakes::PaymentSdkFake;
 class PaymentAdsBridgesTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    folder = new test::TempDir;
-    const std::filesystem::path app = folder->path() / "app";
-    std::filesystem::create_directories(app / "Resources");
-    std::ofstream(app / "Resources" / "config.json")
+    const std::filesystem::path resources = test::SdkHost::App() / "Resources";
+    std::filesystem::create_directories(resources);
+    std::ofstream(resources / "config.json")
         << R"({"switchers":{"Ad":true,"IAP":true},"parameters":{},"whitelist":[]})";
-    rt::AppPaths::SetCurrent({app, folder->path() / "data"});
-    rt::DeviceSettings settings = rt::DeviceInfo::Settings();
-    settings.platform = rt::RuntimePlatform::Android;
-    rt::DeviceInfo::SetSettings(settings);
     QvDelegate::SetAppId("100200");
-    player = new rt::Player;
-    Quillory::RegisterHostTypes();
-    Quillory::InstallSdkStandIns();
-    MainApplication::Instance().Init();
-    Frame();
+    test::SdkHost::Start(1);
   }
 
-  static void Frame() {
-    rt::java::JavaThreads::JoinAll();
-    player->Step(0.02f);
-  }
+  static void Frame() { test::SdkHost::Frame(); }
 
   static std::string Global(const char* name) {
     lua_State* L = Tessary::LuaScriptMgr::Instance().LuaEnv();
@@ -61,8 +43,6 @@ class PaymentAdsBridgesTest : public ::testing::Test {
     return value;
   }
 
-  static inline test::TempDir* folder = nullptr;
-  static inline rt::Player* player = nullptr;
 };
 
 TEST_F(PaymentAdsBridgesTest, TheSwitchesMakeBothBridgesAndStartOnlyTheAdvertisingSdk) {

@@ -9,23 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "app/composition.h"
-#include "app/main_application.h"
 #include "engine/dc_manager.h"
 #include "engine/logic_context.h"
 #include "engine/version.h"
 #include "lua/lua_script_mgr.h"
-#include "runtime/core/debug_log.h"
-#include "runtime/core/player.h"
-#include "runtime/device/device_info.h"
-#include "runtime/io/app_paths.h"
 #include "runtime/java/fakes/analytics_sdk_fake.h"
 #include "runtime/java/fakes/qvd_sdk_fake.h"
 #include "runtime/java/java_class_def.h"
 #include "runtime/java/java_exception.h"
-#include "runtime/java/java_threads.h"
 #include "runtime/java/java_vm.h"
-#include "temp_dir.h"
+#include "sdk_host.h"
 
 namespace {
 
@@ -35,25 +28,9 @@ using rt::java::fakes::QvdSdkFake;
 
 class SdkBridgesTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    folder = new test::TempDir;
-    rt::AppPaths::SetCurrent({folder->path() / "app", folder->path() / "data"});
-    rt::DeviceSettings settings = rt::DeviceInfo::Settings();
-    settings.platform = rt::RuntimePlatform::Android;
-    rt::DeviceInfo::SetSettings(settings);
-    player = new rt::Player;
-    Quillory::RegisterHostTypes();
-    rt::LogCapture log;
-    Quillory::InstallSdkStandIns();
-    stand_in_warning = log.Contains(rt::LogType::Warning, "SDK STAND-INS ARE BUILT IN");
-    MainApplication::Instance().Init();
-    for (int i = 0; i < 4; ++i) Frame();
-  }
+  static void SetUpTestSuite() { stand_in_warning = test::SdkHost::Start(4); }
 
-  static void Frame() {
-    rt::java::JavaThreads::JoinAll();
-    player->Step(0.02f);
-  }
+  static void Frame() { test::SdkHost::Frame(); }
 
   static std::vector<std::string> ApiCalls(const std::string& method) {
     std::vector<std::string> texts;
@@ -63,8 +40,6 @@ class SdkBridgesTest : public ::testing::Test {
     return texts;
   }
 
-  static inline test::TempDir* folder = nullptr;
-  static inline rt::Player* player = nullptr;
   static inline bool stand_in_warning = false;
 };
 

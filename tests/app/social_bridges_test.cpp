@@ -12,23 +12,17 @@
 #include <thread>
 #include <vector>
 
-#include "app/composition.h"
-#include "app/main_application.h"
 #include "lua/lua_script_mgr.h"
 #include "platform/face_book_avatar_helper.h"
 #include "platform/helpshift_interface.h"
 #include "runtime/assets/texture2d.h"
-#include "runtime/core/player.h"
-#include "runtime/device/device_info.h"
-#include "runtime/io/app_paths.h"
 #include "runtime/java/fakes/desk_sdk_fake.h"
 #include "runtime/java/fakes/local_notifications_fake.h"
 #include "runtime/java/fakes/qvd_sdk_fake.h"
 #include "runtime/java/fakes/social_sdk_fake.h"
-#include "runtime/java/java_threads.h"
 #include "runtime/java/java_vm.h"
-#include "temp_dir.h"
 #include "test_http_server.h"
+#include "sdk_host.h"
 
 namespace {
 
@@ -38,23 +32,9 @@ using rt::java::fakes::SocialSdkFake;
 
 class SocialBridgesTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    folder = new test::TempDir;
-    rt::AppPaths::SetCurrent({folder->path() / "app", folder->path() / "data"});
-    rt::DeviceSettings settings = rt::DeviceInfo::Settings();
-    settings.platform = rt::RuntimePlatform::Android;
-    rt::DeviceInfo::SetSettings(settings);
-    player = new rt::Player;
-    Quillory::RegisterHostTypes();
-    Quillory::InstallSdkStandIns();
-    MainApplication::Instance().Init();
-    for (int i = 0; i < 4; ++i) Frame();
-  }
+  static void SetUpTestSuite() { test::SdkHost::Start(4); }
 
-  static void Frame() {
-    rt::java::JavaThreads::JoinAll();
-    player->Step(0.02f);
-  }
+  static void Frame() { test::SdkHost::Frame(); }
 
   static std::string Global(const char* name) {
     lua_State* L = Tessary::LuaScriptMgr::Instance().LuaEnv();
@@ -69,8 +49,6 @@ class SocialBridgesTest : public ::testing::Test {
     server.SetReply("/p.png", {.body = picture.EncodeToPNG()});
   }
 
-  static inline test::TempDir* folder = nullptr;
-  static inline rt::Player* player = nullptr;
 };
 
 TEST_F(SocialBridgesTest, TheShellAttachesTheSocialAndNotificationBridges) {
