@@ -33,6 +33,8 @@ class PaymentAdsBridgesTest : public ::testing::Test {
     test::SdkHost::Start(1);
   }
 
+  static void TearDownTestSuite() { test::SdkHost::Stop(); }
+
   static void Frame() { test::SdkHost::Frame(); }
 
   static std::string Global(const char* name) {

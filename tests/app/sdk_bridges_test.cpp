@@ -30,6 +30,8 @@ class SdkBridgesTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { stand_in_warning = test::SdkHost::Start(4); }
 
+  static void TearDownTestSuite() { test::SdkHost::Stop(); }
+
   static void Frame() { test::SdkHost::Frame(); }
 
   static std::vector<std::string> ApiCalls(const std::string& method) {

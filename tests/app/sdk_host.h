@@ -42,6 +42,10 @@ class SdkHost {
     return warned;
   }
 
+  // Lets the Java threads finish what they were given; a suite calls it when it ends, so no SDK
+  // thread outlives the program.
+  static void Stop() { rt::java::JavaThreads::JoinAll(); }
+
   // Lets the Java threads finish what they were given, then steps a frame of 0.02 s.
   static void Frame() {
     rt::java::JavaThreads::JoinAll();

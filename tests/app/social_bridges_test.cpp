@@ -34,6 +34,8 @@ class SocialBridgesTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { test::SdkHost::Start(4); }
 
+  static void TearDownTestSuite() { test::SdkHost::Stop(); }
+
   static void Frame() { test::SdkHost::Frame(); }
 
   static std::string Global(const char* name) {
