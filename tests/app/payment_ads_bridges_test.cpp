@@ -37,14 +37,6 @@ class PaymentAdsBridgesTest : public ::testing::Test {
 
   static void Frame() { test::SdkHost::Frame(); }
 
-  static std::string Global(const char* name) {
-    lua_State* L = Tessary::LuaScriptMgr::Instance().LuaEnv();
-    lua_getglobal(L, name);
-    std::string value = lua_isnil(L, -1) ? "nil" : lua_tostring(L, -1);
-    lua_pop(L, 1);
-    return value;
-  }
-
 };
 
 TEST_F(PaymentAdsBridgesTest, TheSwitchesMakeBothBridgesAndStartOnlyTheAdvertisingSdk) {
@@ -73,10 +65,10 @@ TEST_F(PaymentAdsBridgesTest, TheScriptsBuyAndReadPricesThroughTheShell) {
       "test");
   Frame();
   EXPECT_EQ(PaymentSdkFake::State().publicKey, "public-key");
-  EXPECT_EQ(Global("paid"), "com.wendmoor.gems.small:1");
-  EXPECT_EQ(Global("verified"), "GPA.0000-1:0");
-  EXPECT_EQ(Global("price"), "$9.99");
-  EXPECT_EQ(Global("reissued"), "0");
+  EXPECT_EQ(test::SdkHost::Global("paid"), "com.wendmoor.gems.small:1");
+  EXPECT_EQ(test::SdkHost::Global("verified"), "GPA.0000-1:0");
+  EXPECT_EQ(test::SdkHost::Global("price"), "$9.99");
+  EXPECT_EQ(test::SdkHost::Global("reissued"), "0");
 }
 
 TEST_F(PaymentAdsBridgesTest, TheScriptsReceiveAdEventsThroughTheShell) {
@@ -89,9 +81,9 @@ TEST_F(PaymentAdsBridgesTest, TheScriptsReceiveAdEventsThroughTheShell) {
       "test");
   ASSERT_TRUE(AdsSdkFake::Deliver("onAdLoaded", R"({"positionId":"1224","error":{"code":"0"}})"));
   Frame();
-  EXPECT_EQ(Global("loaded"), "1224/0");
-  EXPECT_EQ(Global("ecpm"), "0");
-  EXPECT_EQ(Global("banner"), "110");
+  EXPECT_EQ(test::SdkHost::Global("loaded"), "1224/0");
+  EXPECT_EQ(test::SdkHost::Global("ecpm"), "0");
+  EXPECT_EQ(test::SdkHost::Global("banner"), "110");
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 #include "app/composition.h"
 #include "app/main_application.h"
+#include "lua/lua_script_mgr.h"
 #include "runtime/core/debug_log.h"
 #include "runtime/core/player.h"
 #include "runtime/device/device_info.h"
@@ -45,6 +47,15 @@ class SdkHost {
   // Lets the Java threads finish what they were given; a suite calls it when it ends, so no SDK
   // thread outlives the program.
   static void Stop() { rt::java::JavaThreads::JoinAll(); }
+
+  // A global of the host's Lua state as text ("nil" when unset).
+  static std::string Global(const char* name) {
+    lua_State* L = Tessary::LuaScriptMgr::Instance().LuaEnv();
+    lua_getglobal(L, name);
+    std::string text = lua_isnil(L, -1) ? "nil" : luaL_tolstring(L, -1, nullptr);
+    lua_settop(L, 0);
+    return text;
+  }
 
   // Lets the Java threads finish what they were given, then steps a frame of 0.02 s.
   static void Frame() {

@@ -38,14 +38,6 @@ class SocialBridgesTest : public ::testing::Test {
 
   static void Frame() { test::SdkHost::Frame(); }
 
-  static std::string Global(const char* name) {
-    lua_State* L = Tessary::LuaScriptMgr::Instance().LuaEnv();
-    lua_getglobal(L, name);
-    std::string text = lua_isnil(L, -1) ? "nil" : luaL_tolstring(L, -1, nullptr);
-    lua_settop(L, 0);
-    return text;
-  }
-
   static void Texture2DPng(test::TestHttpServer& server) {
     rt::Texture2D picture(3, 2);
     server.SetReply("/p.png", {.body = picture.EncodeToPNG()});
@@ -68,7 +60,7 @@ TEST_F(SocialBridgesTest, AScriptsFailedLoginIsReportedThroughTheShellsAttributi
       "failed = nil\n"
       "Quillory.MainApplication.facebook:ShowLoginPrompt(nil, function(e) failed = e end)\n",
       "test");
-  EXPECT_EQ(Global("failed"), "Login Cancelled");
+  EXPECT_EQ(test::SdkHost::Global("failed"), "Login Cancelled");
   std::vector<std::string> reported;
   for (const rt::java::JavaCall& call : rt::java::JavaVM::Instance().Calls())
     if (call.className == QvdSdkFake::kApiClass) reported.push_back(call.Text());
@@ -99,10 +91,10 @@ TEST_F(SocialBridgesTest, TheScriptsReachThePictureCacheTheDeskAndTheNotificatio
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   lua.DoString("count, first, second = #got, got[1], got[2]", "test");
-  EXPECT_EQ(Global("count"), "2");
-  EXPECT_EQ(Global("first"), "3");
-  EXPECT_EQ(Global("second"), "3");
-  EXPECT_EQ(Global("launched"), "false");
+  EXPECT_EQ(test::SdkHost::Global("count"), "2");
+  EXPECT_EQ(test::SdkHost::Global("first"), "3");
+  EXPECT_EQ(test::SdkHost::Global("second"), "3");
+  EXPECT_EQ(test::SdkHost::Global("launched"), "false");
   EXPECT_EQ(rt::java::fakes::DeskSdkFake::Languages(), (std::vector<std::string>{"de"}));
   EXPECT_EQ(rt::java::fakes::LocalNotificationsFake::Scheduled().size(), 1u);
 }
