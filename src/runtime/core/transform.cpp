@@ -55,6 +55,7 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(const Vector3& position) {
   local_position_ = parent_ ? parent_->worldToLocalMatrix().MultiplyPoint3x4(position) : position;
+  Touch();
 }
 
 Quaternion Transform::rotation() const {
@@ -63,6 +64,7 @@ Quaternion Transform::rotation() const {
 
 void Transform::SetRotation(const Quaternion& rotation) {
   local_rotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * rotation : rotation;
+  Touch();
 }
 
 Vector3 Transform::lossyScale() const { return ScaleWithout(localToWorldMatrix(), rotation()); }
@@ -108,6 +110,7 @@ void Transform::SetParent(const Ref<Transform>& parent, bool worldPositionStays)
     Matrix4x4 local = parent_ ? parent_->worldToLocalMatrix() * world : world;
     local_scale_ = ScaleWithout(local, local_rotation_);
   }
+  Touch();
   self->RefreshActive();
 }
 
@@ -209,7 +212,7 @@ void Transform::Translate(const Vector3& translation, Space relativeTo) {
 void Transform::Rotate(const Vector3& eulers, Space relativeTo) {
   const Quaternion turn = Quaternion::Euler(eulers);
   if (relativeTo == Space::Self) {
-    local_rotation_ = local_rotation_ * turn;
+    SetLocalRotation(local_rotation_ * turn);
   } else {
     SetRotation(turn * rotation());
   }
@@ -217,7 +220,7 @@ void Transform::Rotate(const Vector3& eulers, Space relativeTo) {
 
 void Transform::Rotate(const Vector3& axis, float angle, Space relativeTo) {
   if (relativeTo == Space::Self) {
-    local_rotation_ = local_rotation_ * Quaternion::AngleAxis(angle, axis);
+    SetLocalRotation(local_rotation_ * Quaternion::AngleAxis(angle, axis));
   } else {
     SetRotation(Quaternion::AngleAxis(angle, axis) * rotation());
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -28,14 +29,23 @@ class Transform : public Component {
   ~Transform() override;
 
   Vector3 localPosition() const { return local_position_; }
-  void SetLocalPosition(const Vector3& position) { local_position_ = position; }
+  void SetLocalPosition(const Vector3& position) {
+    local_position_ = position;
+    Touch();
+  }
   Quaternion localRotation() const { return local_rotation_; }
-  void SetLocalRotation(const Quaternion& rotation) { local_rotation_ = rotation; }
+  void SetLocalRotation(const Quaternion& rotation) {
+    local_rotation_ = rotation;
+    Touch();
+  }
   Vector3 localScale() const { return local_scale_; }
-  void SetLocalScale(const Vector3& scale) { local_scale_ = scale; }
+  void SetLocalScale(const Vector3& scale) {
+    local_scale_ = scale;
+    Touch();
+  }
   // Euler angles of the local rotation, each read back in [0, 360).
   Vector3 localEulerAngles() const { return local_rotation_.eulerAngles(); }
-  void SetLocalEulerAngles(const Vector3& angles) { local_rotation_ = Quaternion::Euler(angles); }
+  void SetLocalEulerAngles(const Vector3& angles) { SetLocalRotation(Quaternion::Euler(angles)); }
 
   Vector3 position() const;
   void SetPosition(const Vector3& position);
@@ -91,6 +101,10 @@ class Transform : public Component {
   void LookAt(const Vector3& worldPosition, const Vector3& worldUp = Vector3::up());
   void LookAt(const Ref<Transform>& target, const Vector3& worldUp = Vector3::up());
 
+  // Moves on whenever any transform's pose or parent changes, so caches of world poses (the
+  // physics world's) know when to look again. Main thread only.
+  static std::uint64_t changeCount() { return change_count_; }
+
  protected:
   bool Destroyable() const override { return false; }
 
@@ -98,6 +112,9 @@ class Transform : public Component {
   friend class SceneObject;
 
   bool IsSelfOrAncestorOf(const Transform* other) const;
+  static void Touch() { ++change_count_; }
+
+  static inline std::uint64_t change_count_ = 0;
 
   Transform* parent_ = nullptr;
   std::vector<std::shared_ptr<SceneObject>> children_;

@@ -22,7 +22,8 @@ class BoxCollider2D : public Component {
   Vector2 offset_;
 };
 
-// Registers the colliders with the type registry and makes them addable ("rt.BoxCollider2D").
+// Registers the colliders with the type registry and makes them addable ("rt.BoxCollider2D",
+// "rt.BoxCollider").
 // Safe to call more than once.
 void RegisterPhysicsTypes();
 
