@@ -61,6 +61,8 @@ stage_project("${SOURCE}/update" "${STAGE}/update")
 configure_file("${SOURCE}/update/pack.json" "${STAGE}/update/pack.json" COPYONLY)
 string(RANDOM LENGTH 4000000 RANDOM_SEED 7 harbour_map)
 file(WRITE "${STAGE}/update/art/harbour_map.bytes" "${harbour_map}")
+configure_file("${SOURCE}/update/Assets/WendMoor/Skeletons/reward_chest.json"
+               "${STAGE}/update/art/reward_chest.skeleton.bytes" COPYONLY)
 set(update_folder "${OUT}/server/${PLATFORM}_${UPDATE_VERSION}")
 pack("${STAGE}/update" "${update_folder}" --index index.bytes)
 file(MD5 "${update_folder}/index.bytes" index_md5)

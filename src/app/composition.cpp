@@ -23,6 +23,9 @@
 #include "resources/resource_manager.h"
 #include "runtime/physics/box_collider_2d.h"
 #include "runtime/render/render_types.h"
+#include "runtime/render/renderer_visibility.h"
+#include "runtime/skeleton/skeleton_animation.h"
+#include "runtime/skeleton/skeleton_types.h"
 #include "runtime/tween/tweens.h"
 #include "runtime/types/component_adders.h"
 #include "runtime/types/type_registry.h"
@@ -87,6 +90,11 @@ void RegisterBehaviour(const char* name) {
 
 void InstallTweenUpdates(rt::Player& player) { rt::Tweens::Attach(player); }
 
+void InstallRenderPasses(rt::Player& player) {
+  rt::RendererVisibility::Attach(player);
+  rt::SkeletonAnimation::AttachCulling(player);
+}
+
 void InstallSdkStandIns() {
 #ifdef WENDMOOR_SDK_FAKES
   static std::once_flag once;
@@ -116,6 +124,7 @@ void RegisterHostTypes() {
     rt::RegisterUiTypes();
     rt::RegisterRenderTypes();
     rt::RegisterPhysicsTypes();
+    rt::RegisterSkeletonTypes();
     RegisterBehaviour<Launcher>("Quillory.Launcher");
     RegisterBehaviour<UnloadSplash>("UnloadSplash");
     RegisterBehaviour<BuildDate>("BuildDate");

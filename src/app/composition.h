@@ -15,6 +15,10 @@ void InstallManagerFactory();
 // after making it.
 void InstallTweenUpdates(rt::Player& player);
 
+// The player's Render-phase passes: which renderers the main camera sees, then the skeletons
+// that cull themselves by it. Call once per player, right after making it.
+void InstallRenderPasses(rt::Player& player);
+
 // In a build with the stand-in SDKs (WENDMOOR_SDK_FAKES), puts them in the Java side and says so
 // loudly in the log, once; without them it does nothing, and the SDK bridges' Java calls fail
 // as on a device without the SDKs. Call once at start, before the shell starts the bridges.

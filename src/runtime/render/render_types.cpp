@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "runtime/render/mesh_renderer.h"
 #include "runtime/render/particle_system.h"
 #include "runtime/render/sprite_renderer.h"
 #include "runtime/render/trail_renderer.h"
@@ -19,9 +20,11 @@ void RegisterRenderTypes() {
         .Base<Renderer>()
         .Property("color", &SpriteRenderer::color, &SpriteRenderer::SetColor);
     TypeRegistry::Register<TrailRenderer>("rt.TrailRenderer").Base<Renderer>();
+    TypeRegistry::Register<MeshRenderer>("rt.MeshRenderer").Base<Renderer>();
     TypeRegistry::Register<ParticleSystem>("rt.ParticleSystem");
     ComponentAdders::Register<SpriteRenderer>();
     ComponentAdders::Register<TrailRenderer>();
+    ComponentAdders::Register<MeshRenderer>();
     ComponentAdders::Register<ParticleSystem>();
   });
 }

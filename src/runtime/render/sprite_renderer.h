@@ -13,6 +13,8 @@ class SpriteRenderer : public Renderer {
   void SetSprite(const Ref<Sprite>& sprite) { sprite_ = sprite; }
   const Color& color() const { return color_; }
   void SetColor(const Color& color) { color_ = color; }
+  // The sprite's rectangle in world units around its pivot; a point without a sprite.
+  Bounds bounds() const override;
 
  private:
   Ref<Sprite> sprite_;
