@@ -16,7 +16,10 @@
 #include "runtime/math/rect.h"
 #include "runtime/math/vector2.h"
 #include "runtime/math/vector3.h"
+#include "runtime/math/bounds.h"
 #include "runtime/render/sprite_renderer.h"
+#include "runtime/skeleton/skeleton_animation.h"
+#include "runtime/skeleton/skeleton_graphic.h"
 #include "runtime/tween/tween.h"
 #include "runtime/ui/canvas.h"
 #include "runtime/ui/rect_transform.h"
@@ -232,6 +235,37 @@ class GameUtil {
                          ACTION onUpdate, ACTION onComplete);
   // Kills every tween targeting exactly obj, without completing them.
   static void KillTween(const rt::Ref<rt::Object>& obj);
+
+  // Skeletal-animation playback (game_util_skeleton.cpp).
+  using TrackEntryPtr = std::shared_ptr<rt::TrackEntry>;
+  // Plays name on track 0, replacing what it played; name + "_zh" instead when the user's
+  // language is "zh" and the skeleton has that animation. An unknown name, or no skeleton (or
+  // one without data), throws.
+  static TrackEntryPtr PlaySkeletonAnimationWithZh(const rt::Ref<rt::SkeletonAnimation>& spine,
+                                                   std::string_view name, bool loop);
+  static TrackEntryPtr PlaySkeletonAnimationWithZh(const rt::Ref<rt::SkeletonGraphic>& graphic,
+                                                   std::string_view name, bool loop);
+  // Plays name on the first world-space skeleton on go or its active descendants (culling off
+  // until the entry completes), else on the first UI skeleton graphic there, enabling it; jumps
+  // 999 s ahead with instantFinish, else shows the first pose now. cb(true) at every later
+  // completion. No skeleton: cb(false), false. An error: logged on "[com]:", cb(true), false.
+  static bool PlaySkeletonAnimation(const rt::Ref<rt::SceneObject>& go, std::string_view name,
+                                    bool loop, ACTION_BOOL cb, bool instantFinish);
+  // The first active and enabled clip player on go or its active descendants plays clip.
+  static void PlayClipAnimation(const rt::Ref<rt::SceneObject>& go, std::string_view clip);
+
+  // Picking (game_util_picking.cpp). Rays see the default ray-cast layers, without a limit.
+  // Where the main camera's ray through the screen point first meets a collider; (-inf, -inf,
+  // -inf) on a miss or without a main camera.
+  static rt::Vector3 GetHitPosOnGround(const rt::Vector3& screen);
+  // The same through the screen's centre pixel; zero on a miss or without a main camera.
+  static rt::Vector3 GetScreenCenterPositionW();
+  // Whether the view-axis ray down through pos, from 40 units above it on that axis (Flat(pos,
+  // 40), or 40 above pos when pos is that high already), meets the axis-aligned union of go's
+  // own box colliders. gizmos has no effect.
+  static bool CastBounds(const rt::Ref<rt::SceneObject>& go, const rt::Vector3& pos, bool gizmos);
+  // Whether the box meets the camera's view volume; false without a camera.
+  static bool CheckInScreen(const rt::Bounds& bounds, const rt::Ref<rt::Camera>& camera);
 
   GameUtil() = delete;
 };
