@@ -45,6 +45,11 @@ void OpenAudioBindings(lua_State* L);
 // and releases; after the UI, script utility and bridge registrations.
 void OpenTweenBindings(lua_State* L);
 
+// Skeletons, their states and track entries, the clip player, GameUtil's skeleton playback.
+void OpenSkeletonBindings(lua_State* L);
+// Colliders, ray and box casts, GameUtil's picking.
+void OpenPhysicsBindings(lua_State* L);
+
 // Every registration above, the math value types and type objects (typeof).
 void OpenBindings(lua_State* L);
 

@@ -22,6 +22,14 @@ class SkeletonGraphic : public Graphic {
   // Both throw std::logic_error before Initialize.
   Skeleton& skeleton();
   AnimationState& state();
+  // The same for the scripts, who may hold them longer than the component lives; none before
+  // Initialize.
+  std::shared_ptr<Skeleton> sharedSkeleton() const {
+    return player_ ? player_->sharedSkeleton() : nullptr;
+  }
+  std::shared_ptr<AnimationState> sharedState() const {
+    return player_ ? player_->sharedState() : nullptr;
+  }
 
   float timeScale() const { return time_scale_; }
   void SetTimeScale(float scale) { time_scale_ = scale; }

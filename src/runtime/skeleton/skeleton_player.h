@@ -13,6 +13,9 @@ namespace rt {
 
 // What the skeleton components share: a skeleton, its animation state and the mesh built from
 // the pose (one part per slot showing an attachment, at its bone, tinted by slot and skeleton).
+// Skeleton and state are shared so the scripts may hold them safely; when the player goes (its
+// component destroyed or given new data) the state's tracks are cleared, letting their handlers
+// go.
 class SkeletonPlayer {
  public:
   struct MeshPart {
@@ -23,23 +26,29 @@ class SkeletonPlayer {
   };
 
   explicit SkeletonPlayer(std::shared_ptr<const SkeletonData> data)
-      : skeleton_(data), state_(std::move(data)) {}
+      : skeleton_(std::make_shared<Skeleton>(data)),
+        state_(std::make_shared<AnimationState>(std::move(data))) {}
+  ~SkeletonPlayer() { state_->ClearTracks(); }
+  SkeletonPlayer(const SkeletonPlayer&) = delete;
+  SkeletonPlayer& operator=(const SkeletonPlayer&) = delete;
 
-  Skeleton& skeleton() { return skeleton_; }
-  AnimationState& state() { return state_; }
+  Skeleton& skeleton() { return *skeleton_; }
+  AnimationState& state() { return *state_; }
+  const std::shared_ptr<Skeleton>& sharedSkeleton() const { return skeleton_; }
+  const std::shared_ptr<AnimationState>& sharedState() const { return state_; }
 
   // Advances the animations and poses the skeleton.
   void Update(float delta) {
-    state_.Update(delta);
-    state_.Apply(skeleton_);
+    state_->Update(delta);
+    state_->Apply(*skeleton_);
   }
   void RebuildMesh();
   const std::vector<MeshPart>& mesh() const { return mesh_; }
   int meshRebuildCount() const { return mesh_rebuilds_; }
 
  private:
-  Skeleton skeleton_;
-  AnimationState state_;
+  std::shared_ptr<Skeleton> skeleton_;
+  std::shared_ptr<AnimationState> state_;
   std::vector<MeshPart> mesh_;
   int mesh_rebuilds_ = 0;
 };
