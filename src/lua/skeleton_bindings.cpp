@@ -12,6 +12,7 @@
 #include "runtime/skeleton/skeleton_graphic.h"
 #include "runtime/skeleton/skeleton_types.h"
 #include "ui/game_util.h"
+#include "ui/tween_extension.h"
 
 namespace Tessary {
 namespace {
@@ -134,6 +135,10 @@ void RegisterGameUtil(lua_State* L) {
       .Static("PlayClipAnimation", [](Go go, const std::string& clip) {
         GameUtil::PlayClipAnimation(go, clip);
       })
+      .Register(L);
+  Class<TweenExtension>("Tessary.TweenExtension")
+      .Static("ScreenPlayGreySkeleton", &TweenExtension::ScreenPlayGreySkeleton)
+      .Static("ScreenPlayNormalSkeleton", &TweenExtension::ScreenPlayNormalSkeleton)
       .Register(L);
 }
 

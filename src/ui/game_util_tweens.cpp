@@ -36,8 +36,36 @@ rt::Ref<T> As(const rt::Ref<rt::Object>& obj) {
   return rt::Ref<T>(dynamic_cast<T*>(obj.get()));
 }
 
+// The alpha of a skeleton's graphic colour from its value at start to end.
+TweenPtr FadeSkeletonGraphic(const rt::Ref<rt::SkeletonGraphic>& graphic, float end,
+                             float duration) {
+  rt::SkeletonGraphic* raw = graphic.get();
+  auto tween = Tweens::To<float>([raw] { return raw->color().a; },
+                                 [raw](const float& a) {
+                                   rt::Color c = raw->color();
+                                   c.a = a;
+                                   raw->SetColor(c);
+                                 },
+                                 end, duration);
+  tween->SetTarget(graphic);
+  return tween;
+}
+
+// A number from the skeleton's alpha now to end, each step the skeleton's alpha; stops
+// silently with the component. None for a component without skeleton data.
+TweenPtr FadeSkeleton(const rt::Ref<rt::SkeletonAnimation>& spine, float end, float duration) {
+  std::shared_ptr<rt::Skeleton> skeleton = spine->sharedSkeleton();
+  if (!skeleton) return nullptr;
+  auto tween = Tweens::To<float>([skeleton] { return skeleton->a(); },
+                                 [skeleton](const float& a) { skeleton->SetA(a); }, end, duration);
+  tween->SetTarget(spine);
+  return tween;
+}
+
 // The fade of a UI graphic given as a component or found on an object, or none.
 TweenPtr FadeGraphic(const rt::Ref<rt::Object>& obj, float end, float duration) {
+  if (auto graphic = As<rt::SkeletonGraphic>(obj))
+    return FadeSkeletonGraphic(graphic, end, duration);
   if (auto image = As<rt::Image>(obj)) return rt::GraphicTweens::Fade(image, end, duration);
   if (auto raw = As<rt::RawImage>(obj)) return rt::GraphicTweens::Fade(raw, end, duration);
   if (auto text = As<rt::Text>(obj)) return rt::GraphicTweens::Fade(text, end, duration);
@@ -45,6 +73,8 @@ TweenPtr FadeGraphic(const rt::Ref<rt::Object>& obj, float end, float duration) 
 }
 
 TweenPtr FadeGraphicOn(const rt::SceneObject& go, float end, float duration) {
+  if (auto graphic = go.GetComponent<rt::SkeletonGraphic>())
+    return FadeSkeletonGraphic(graphic, end, duration);
   if (auto image = go.GetComponent<rt::Image>()) return rt::GraphicTweens::Fade(image, end, duration);
   if (auto raw = go.GetComponent<rt::RawImage>()) return rt::GraphicTweens::Fade(raw, end, duration);
   if (auto text = go.GetComponent<rt::Text>()) return rt::GraphicTweens::Fade(text, end, duration);
@@ -60,6 +90,16 @@ void Loop(const TweenPtr& tween, rt::Ease ease, int loop, rt::LoopType loopType)
 TweenPtr GameUtil::DoColor(const rt::Ref<rt::SceneObject>& target, const rt::Color& endValue,
                            float duration) {
   if (!target) return nullptr;
+  if (auto spine = target->GetComponentInChildren<rt::SkeletonAnimation>()) {
+    if (std::shared_ptr<rt::Skeleton> skeleton = spine->sharedSkeleton()) {
+      const rt::Color start = skeleton->color();
+      auto tween = Tweens::To<rt::Color>([start] { return start; },
+                                         [skeleton](const rt::Color& c) { skeleton->SetColor(c); },
+                                         endValue, duration);
+      tween->SetTarget(spine);
+      return tween;
+    }
+  }
   if (auto sprite = target->GetComponentInChildren<rt::SpriteRenderer>())
     return rt::GraphicTweens::ColorTo(sprite, endValue, duration);
   return nullptr;
@@ -152,6 +192,9 @@ TweenPtr GameUtil::DoFade(const rt::Ref<rt::Object>& obj, float end, float durat
   if (dynamic_cast<rt::Component*>(obj.get())) {
     if (TweenPtr tween = FadeGraphic(obj, end, duration)) return tween;
     if (auto sprite = As<rt::SpriteRenderer>(obj)) return rt::GraphicTweens::Fade(sprite, end, duration);
+    if (auto spine = As<rt::SkeletonAnimation>(obj)) {
+      if (TweenPtr tween = FadeSkeleton(spine, end, duration)) return tween;
+    }
     go = SceneObjectOf(obj);
   } else {
     go = As<rt::SceneObject>(obj);
@@ -160,6 +203,9 @@ TweenPtr GameUtil::DoFade(const rt::Ref<rt::Object>& obj, float end, float durat
     if (TweenPtr tween = FadeGraphicOn(*go, end, duration)) return tween;
     if (auto sprite = go->GetComponent<rt::SpriteRenderer>())
       return rt::GraphicTweens::Fade(sprite, end, duration);
+    if (auto spine = go->GetComponent<rt::SkeletonAnimation>()) {
+      if (TweenPtr tween = FadeSkeleton(spine, end, duration)) return tween;
+    }
   }
   if (auto material = As<rt::Material>(obj))
     return rt::GraphicTweens::Fade(material, end, kMainColor, duration);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "runtime/core/debug_log.h"
+#include "runtime/skeleton/skeleton_graphic.h"
 #include "runtime/tween/graphic_tweens.h"
 #include "runtime/tween/path_tween.h"
 #include "runtime/tween/transform_tweens.h"
@@ -18,28 +19,47 @@ struct Look {
 constexpr Look kPressed{{126.0f / 255.0f, 126.0f / 255.0f, 126.0f / 255.0f, 1.0f}, 0.8f, 0.35f};
 constexpr Look kReleased{{1.0f, 1.0f, 1.0f, 1.0f}, 1.0f, 0.25f};
 
-void Show(const rt::Ref<rt::Image>& image, const rt::Ref<rt::Transform>& scaled,
+std::shared_ptr<rt::Tween> ColorTo(const rt::Ref<rt::Image>& image, const rt::Color& color,
+                                   float seconds) {
+  return rt::GraphicTweens::ColorTo(image, color, seconds);
+}
+
+std::shared_ptr<rt::Tween> ColorTo(const rt::Ref<rt::SkeletonGraphic>& graphic,
+                                   const rt::Color& color, float seconds) {
+  rt::SkeletonGraphic* raw = graphic.get();
+  auto tween = rt::Tweens::To<rt::Color>([raw] { return raw->color(); },
+                                         [raw](const rt::Color& c) { raw->SetColor(c); }, color,
+                                         seconds);
+  tween->SetTarget(graphic);
+  return tween;
+}
+
+template <class G>
+void Show(const rt::Ref<G>& graphic, const rt::Ref<rt::Transform>& scaled,
           const rt::Vector3& oScale, bool instant, const Look& look) {
   const rt::Vector3 scale = oScale * look.scale;
   if (instant) {
-    image->SetColor(look.color);
+    graphic->SetColor(look.color);
     scaled->SetLocalScale(scale);
     return;
   }
-  rt::GraphicTweens::ColorTo(image, look.color, look.seconds)->SetEase(rt::Ease::InSine);
+  ColorTo(graphic, look.color, look.seconds)->SetEase(rt::Ease::InSine);
   rt::TransformTweens::Scale(scaled, scale, look.seconds);
 }
 
+// The graphic on target, else on its first active descendant with one; an error naming the
+// component kind when there is none.
+template <class G>
 void ShowOnObject(const rt::Ref<rt::SceneObject>& target, const rt::Vector3& oScale,
-                  bool instant, const Look& look) {
+                  bool instant, const Look& look, const char* kind) {
   if (!target) return;
-  rt::Ref<rt::Image> image = target->GetComponent<rt::Image>();
-  if (!image) image = target->GetComponentInChildren<rt::Image>();
-  if (!image) {
-    rt::Debug::LogError(target->name() + "身上找不到Image组件");
+  rt::Ref<G> graphic = target->GetComponent<G>();
+  if (!graphic) graphic = target->GetComponentInChildren<G>();
+  if (!graphic) {
+    rt::Debug::LogError(target->name() + "身上找不到" + kind + "组件");
     return;
   }
-  Show(image, target->transform(), oScale, instant, look);
+  Show(graphic, target->transform(), oScale, instant, look);
 }
 
 }  // namespace
@@ -56,12 +76,22 @@ void TweenExtension::ScreenPlayNormal(const rt::Ref<rt::Image>& target,
 
 void TweenExtension::ScreenPlayGreySceneObject(const rt::Ref<rt::SceneObject>& target,
                                                const rt::Vector3& oScale, bool instant) {
-  ShowOnObject(target, oScale, instant, kPressed);
+  ShowOnObject<rt::Image>(target, oScale, instant, kPressed, "Image");
 }
 
 void TweenExtension::ScreenPlayNormalSceneObject(const rt::Ref<rt::SceneObject>& target,
                                                  const rt::Vector3& oScale, bool instant) {
-  ShowOnObject(target, oScale, instant, kReleased);
+  ShowOnObject<rt::Image>(target, oScale, instant, kReleased, "Image");
+}
+
+void TweenExtension::ScreenPlayGreySkeleton(const rt::Ref<rt::SceneObject>& target,
+                                            const rt::Vector3& oScale, bool instant) {
+  ShowOnObject<rt::SkeletonGraphic>(target, oScale, instant, kPressed, "SkeletonGraphic");
+}
+
+void TweenExtension::ScreenPlayNormalSkeleton(const rt::Ref<rt::SceneObject>& target,
+                                              const rt::Vector3& oScale, bool instant) {
+  ShowOnObject<rt::SkeletonGraphic>(target, oScale, instant, kReleased, "SkeletonGraphic");
 }
 
 void TweenExtension::FadeIn(const rt::Ref<rt::SceneObject>& target) {

@@ -25,6 +25,11 @@ class TweenExtension {
                                         const rt::Vector3& oScale, bool instant);
   static void ScreenPlayNormalSceneObject(const rt::Ref<rt::SceneObject>& target,
                                           const rt::Vector3& oScale, bool instant);
+  // The same on the UI skeleton graphic of target, found the same way.
+  static void ScreenPlayGreySkeleton(const rt::Ref<rt::SceneObject>& target,
+                                     const rt::Vector3& oScale, bool instant);
+  static void ScreenPlayNormalSkeleton(const rt::Ref<rt::SceneObject>& target,
+                                       const rt::Vector3& oScale, bool instant);
   // Slides target 300 units right in 1 s, holds 3 s, slides back in 1 s; the moves add to
   // other moves of the same object.
   static void FadeIn(const rt::Ref<rt::SceneObject>& target);
