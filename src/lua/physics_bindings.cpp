@@ -5,6 +5,7 @@
 #include "runtime/physics/box_collider.h"
 #include "runtime/physics/box_collider_2d.h"
 #include "runtime/physics/physics.h"
+#include "runtime/physics/physics_2d.h"
 #include "ui/game_util.h"
 
 namespace Tessary {
@@ -87,6 +88,26 @@ void RegisterPhysics(lua_State* L) {
                  const rt::Quaternion& orientation, float distance, int mask) {
                 return Physics::BoxCastAll(center, half, direction, orientation, distance, mask);
               })
+      .Register(L);
+  Class<rt::RaycastHit2D>("RaycastHit2D")
+      .Field("point", &rt::RaycastHit2D::point)
+      .Field("normal", &rt::RaycastHit2D::normal)
+      .Field("distance", &rt::RaycastHit2D::distance)
+      .Field("collider", &rt::RaycastHit2D::collider)
+      .Register(L);
+  using Hit2D = std::shared_ptr<rt::RaycastHit2D>;
+  auto hit2d = [](rt::RaycastHit2D hit) {
+    return hit ? std::make_shared<rt::RaycastHit2D>(std::move(hit)) : Hit2D();
+  };
+  Class<rt::Physics2D>("Physics2D")
+      .StaticProperty("queriesHitTriggers", &rt::Physics2D::queriesHitTriggers,
+                      &rt::Physics2D::SetQueriesHitTriggers)
+      .Static("Raycast", [hit2d](const rt::Vector2& o, const rt::Vector2& d) {
+        return hit2d(rt::Physics2D::Raycast(o, d));
+      })
+      .Static("Raycast", [hit2d](const rt::Vector2& o, const rt::Vector2& d, float distance,
+                                 int mask) { return hit2d(rt::Physics2D::Raycast(o, d, distance, mask)); })
+      .Static("OverlapPoint", [](const rt::Vector2& p) { return rt::Physics2D::OverlapPoint(p); })
       .Register(L);
   Class<GameUtil>("Quillory.GameUtil")
       .Static("GetHitPosOnGround", &GameUtil::GetHitPosOnGround)

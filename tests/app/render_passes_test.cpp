@@ -112,7 +112,10 @@ TEST_F(RenderPassesTest, ScriptsCastRaysAgainstTheirColliders) {
       "miss = Physics.Raycast(Vector3(0, 10, 0), Vector3(0, 1, 0)) == nil\n"
       "masked = Physics.Raycast(Vector3(0, 10, 0), Vector3(0, -1, 0), 100, 0) == nil\n"
       "over = Quillory.GameUtil.CastBounds(ground, Vector3(0, 0, 0), false)\n"
-      "inView = Quillory.GameUtil.CheckInScreen(box.bounds, Camera.main)\n");
+      "inView = Quillory.GameUtil.CheckInScreen(box.bounds, Camera.main)\n"
+      "flat = go:AddComponent(typeof(BoxCollider2D))\n"
+      "hit2d = Physics2D.Raycast(Vector2(-5, 0), Vector2(1, 0))\n"
+      "flatHit = hit2d ~= nil and hit2d.distance > 4.4 and hit2d.distance < 4.6\n");
   lua_getglobal(L, "name");
   EXPECT_STREQ(lua_tostring(L, -1), "chest");
   lua_getglobal(L, "y");
@@ -122,6 +125,7 @@ TEST_F(RenderPassesTest, ScriptsCastRaysAgainstTheirColliders) {
   EXPECT_TRUE(Global("masked"));
   EXPECT_TRUE(Global("over"));
   EXPECT_TRUE(Global("inView"));
+  EXPECT_TRUE(Global("flatHit"));
 }
 
 }  // namespace

@@ -5,15 +5,19 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 #include "runtime/core/scene_object.h"
 #include "runtime/core/transform.h"
 #include "runtime/physics/box_collider.h"
+#include "runtime/physics/box_collider_2d.h"
 
 namespace rt {
 namespace {
 
 constexpr float kParallel = 1e-8f;
+// Half the depth of a 2D box: through every plane a 2D query can use.
+constexpr float kFlatDepth = 1e6f;
 
 btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }
 
@@ -72,8 +76,11 @@ struct OrientedBox {
   }
 };
 
+// One collider in a world: a box collider (3D world) or a 2D box (2D world).
 struct Entry {
   BoxCollider* collider = nullptr;
+  BoxCollider2D* collider2d = nullptr;
+  int* slot = nullptr;
   btCollisionObject object;
   std::unique_ptr<btBoxShape> shape;
   OrientedBox box{};
@@ -164,11 +171,37 @@ SweepResult SweepBox(const OrientedBox& a, const Vector3& direction, float maxDi
   return SweepResult::Hit;
 }
 
-bool Passes(const BoxCollider* collider, const PhysicsWorld::Filter& filter) {
+template <class C>
+bool PassesFilter(const C* collider, const PhysicsWorld::Filter& filter) {
   if (!collider->enabled()) return false;
   if (collider->isTrigger() && !filter.hitTriggers) return false;
   Ref<SceneObject> go = collider->gameObject();
   return go && (filter.layerMask & (1 << go->layer())) != 0;
+}
+
+bool Passes(const Entry& entry, const PhysicsWorld::Filter& filter) {
+  return entry.collider ? PassesFilter(entry.collider, filter)
+                        : PassesFilter(entry.collider2d, filter);
+}
+
+BoxCollider::WorldBox WorldBoxOf(const BoxCollider2D& box) {
+  const Vector2 size = box.size();
+  const Vector2 offset = box.offset();
+  Ref<Transform> t = box.transform();
+  if (!t) {
+    return {Vector3(offset.x, offset.y, 0.0f), Quaternion::identity(),
+            Vector3(std::abs(size.x) * 0.5f, std::abs(size.y) * 0.5f, kFlatDepth)};
+  }
+  const Vector3 scale = t->lossyScale();
+  Vector3 center = t->TransformPoint(Vector3(offset.x, offset.y, 0.0f));
+  center.z = 0.0f;
+  return {center, Quaternion::Euler(Vector3(0.0f, 0.0f, t->eulerAngles().z)),
+          Vector3(std::abs(size.x * scale.x) * 0.5f, std::abs(size.y * scale.y) * 0.5f,
+                  kFlatDepth)};
+}
+
+BoxCollider::WorldBox WorldBoxOf(const Entry& entry) {
+  return entry.collider ? entry.collider->worldBox() : WorldBoxOf(*entry.collider2d);
 }
 
 // Visits the entries whose boxes the ray (widened by a box's half extents) passes, nearest
@@ -226,10 +259,15 @@ struct PhysicsWorld::Impl {
   }
 };
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
+PhysicsWorld::PhysicsWorld(bool flat) : impl_(std::make_unique<Impl>()), flat_(flat) {}
 
 PhysicsWorld& PhysicsWorld::Get() {
-  static PhysicsWorld* world = new PhysicsWorld();
+  static PhysicsWorld* world = new PhysicsWorld(false);
+  return *world;
+}
+
+PhysicsWorld& PhysicsWorld::Get2D() {
+  static PhysicsWorld* world = new PhysicsWorld(true);
   return *world;
 }
 
@@ -240,30 +278,47 @@ btCollisionWorld* PhysicsWorld::bulletWorld() {
 
 int PhysicsWorld::colliderCount() const { return static_cast<int>(impl_->entries.size()); }
 
-void PhysicsWorld::Add(Collider* collider) {
-  auto* box = dynamic_cast<BoxCollider*>(collider);
-  if (!box || box->world_slot_ >= 0) return;
+template <class C>
+void PhysicsWorld::AddEntry(C* collider) {
+  if (collider->world_slot_ >= 0) return;
   auto entry = std::make_unique<Entry>();
-  entry->collider = box;
+  if constexpr (std::is_same_v<C, BoxCollider2D>) {
+    entry->collider2d = collider;
+  } else {
+    entry->collider = collider;
+  }
+  entry->slot = &collider->world_slot_;
   entry->object.setUserPointer(entry.get());
   entry->shape = std::make_unique<btBoxShape>(btVector3(0.5f, 0.5f, 0.5f));
   entry->shape->setMargin(0.0f);
   entry->object.setCollisionShape(entry->shape.get());
-  box->world_slot_ = static_cast<int>(impl_->entries.size());
+  collider->world_slot_ = static_cast<int>(impl_->entries.size());
   impl_->world.addCollisionObject(&entry->object);
   impl_->entries.push_back(std::move(entry));
   changed_ = true;
 }
 
-void PhysicsWorld::Remove(Collider* collider) {
-  const int slot = collider->world_slot_;
+void PhysicsWorld::Add(Collider* collider) {
+  if (auto* box = dynamic_cast<BoxCollider*>(collider); box && !flat_) AddEntry(box);
+}
+
+void PhysicsWorld::Add(BoxCollider2D* collider) {
+  if (flat_) AddEntry(collider);
+}
+
+void PhysicsWorld::Remove(Collider* collider) { RemoveSlot(&collider->world_slot_); }
+
+void PhysicsWorld::Remove(BoxCollider2D* collider) { RemoveSlot(&collider->world_slot_); }
+
+void PhysicsWorld::RemoveSlot(int* slot_of) {
+  const int slot = *slot_of;
   if (slot < 0) return;
   auto& entries = impl_->entries;
   impl_->world.removeCollisionObject(&entries[static_cast<std::size_t>(slot)]->object);
-  collider->world_slot_ = -1;
+  *slot_of = -1;
   if (static_cast<std::size_t>(slot) + 1 != entries.size()) {
     entries[static_cast<std::size_t>(slot)] = std::move(entries.back());
-    entries[static_cast<std::size_t>(slot)]->collider->world_slot_ = slot;
+    *entries[static_cast<std::size_t>(slot)]->slot = slot;
   }
   entries.pop_back();
 }
@@ -272,7 +327,7 @@ void PhysicsWorld::Sync() {
   const std::uint64_t transforms = Transform::changeCount();
   if (!changed_ && transforms == synced_transforms_) return;
   for (const std::unique_ptr<Entry>& entry : impl_->entries) {
-    const BoxCollider::WorldBox box = entry->collider->worldBox();
+    const BoxCollider::WorldBox box = WorldBoxOf(*entry);
     const OrientedBox oriented = OrientedBox::From(box.center, box.rotation, box.halfExtents);
     if (box.halfExtents != entry->halfExtents) {
       // A box shape keeps its half extents; a new size needs a new shape.
@@ -305,7 +360,7 @@ bool PhysicsWorld::RaycastClosest(const Vector3& origin, const Vector3& directio
     float distance;
     Vector3 normal;
     if (RayBox(origin, direction, bestDistance, entry.box, &distance, &normal) &&
-        (!best || distance < bestDistance) && Passes(entry.collider, filter)) {
+        (!best || distance < bestDistance) && Passes(entry, filter)) {
       best = &entry;
       bestDistance = distance;
       bestNormal = normal;
@@ -328,7 +383,7 @@ void PhysicsWorld::RaycastEach(const Vector3& origin, const Vector3& direction,
     float distance;
     Vector3 normal;
     if (RayBox(origin, direction, maxDistance, entry.box, &distance, &normal) &&
-        Passes(entry.collider, filter)) {
+        Passes(entry, filter)) {
       hits.push_back({origin + direction * distance, normal, distance,
                       Ref<Collider>(entry.collider)});
     }
@@ -350,7 +405,7 @@ bool PhysicsWorld::BoxCastClosest(const Vector3& center, const Vector3& halfExte
     Vector3 point;
     if (SweepBox(cast, direction, found.distance, entry.box, &distance, &normal, &point) ==
             SweepResult::Hit &&
-        (!best || distance < found.distance) && Passes(entry.collider, filter)) {
+        (!best || distance < found.distance) && Passes(entry, filter)) {
       best = &entry;
       found = {point, normal, distance, Ref<Collider>(entry.collider)};
     }
@@ -373,7 +428,7 @@ void PhysicsWorld::BoxCastEach(const Vector3& center, const Vector3& halfExtents
     Vector3 point;
     const SweepResult result =
         SweepBox(cast, direction, maxDistance, entry.box, &distance, &normal, &point);
-    if (result == SweepResult::Miss || !Passes(entry.collider, filter)) return;
+    if (result == SweepResult::Miss || !Passes(entry, filter)) return;
     if (result == SweepResult::Overlap) {
       hits.push_back({Vector3(), -direction, 0.0f, Ref<Collider>(entry.collider)});
     } else {
@@ -381,6 +436,24 @@ void PhysicsWorld::BoxCastEach(const Vector3& center, const Vector3& halfExtents
     }
   };
   impl_->TraverseRay(center, direction, maxDistance, cast.AabbHalf(), visit);
+}
+
+void PhysicsWorld::Raycast2D(const Vector3& origin, const Vector3& direction, float maxDistance,
+                             const Filter& filter, std::vector<RaycastHit2D>& hits) {
+  Sync();
+  auto visit = [&](Entry& entry) {
+    if (!entry.collider2d || !Passes(entry, filter)) return;
+    float distance = 0.0f;
+    Vector3 normal = -direction;
+    if (!entry.box.Contains(origin) &&
+        !RayBox(origin, direction, maxDistance, entry.box, &distance, &normal)) {
+      return;
+    }
+    const Vector3 point = origin + direction * distance;
+    hits.push_back({Vector2(point.x, point.y), Vector2(normal.x, normal.y), distance,
+                    Ref<BoxCollider2D>(entry.collider2d)});
+  };
+  impl_->TraverseRay(origin, direction, maxDistance, Vector3(), visit);
 }
 
 }  // namespace rt
