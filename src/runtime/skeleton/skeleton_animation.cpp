@@ -1,7 +1,6 @@
 #include "runtime/skeleton/skeleton_animation.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "runtime/core/player.h"
 #include "runtime/core/scene_object.h"
@@ -15,46 +14,15 @@ std::vector<SkeletonAnimation*>& Culled() {
   return *list;
 }
 
-const std::vector<SkeletonPlayer::MeshPart> kNoMesh;
-
 }  // namespace
 
 SkeletonAnimation::SkeletonAnimation(const SkeletonAnimation& other)
-    : Behaviour(other), time_scale_(other.time_scale_), culling_(other.culling_) {
-  if (other.player_) player_ = std::make_unique<SkeletonPlayer>(other.player_->skeleton().sharedData());
-}
+    : SkeletonHolder(other), culling_(other.culling_) {}
 
 SkeletonAnimation::~SkeletonAnimation() { Leave(); }
 
-void SkeletonAnimation::Initialize(std::shared_ptr<const SkeletonData> data) {
-  player_ = data ? std::make_unique<SkeletonPlayer>(std::move(data)) : nullptr;
-  if (player_) LateUpdateMesh();
-}
-
-Skeleton& SkeletonAnimation::skeleton() {
-  if (!player_) throw std::logic_error("The skeleton component has no skeleton data");
-  return player_->skeleton();
-}
-
-AnimationState& SkeletonAnimation::state() {
-  if (!player_) throw std::logic_error("The skeleton component has no skeleton data");
-  return player_->state();
-}
-
-void SkeletonAnimation::Update(float delta) {
-  if (player_) player_->Update(delta * time_scale_);
-}
-
-void SkeletonAnimation::LateUpdateMesh() {
-  if (!player_) return;
-  player_->RebuildMesh();
-  if (Ref<MeshRenderer> renderer = meshRenderer()) {
-    renderer->SetLocalBounds(player_->skeleton().data().bounds());
-  }
-}
-
-const std::vector<SkeletonPlayer::MeshPart>& SkeletonAnimation::mesh() const {
-  return player_ ? player_->mesh() : kNoMesh;
+void SkeletonAnimation::MeshRebuilt(const SkeletonData& data) {
+  if (Ref<MeshRenderer> renderer = meshRenderer()) renderer->SetLocalBounds(data.bounds());
 }
 
 Ref<MeshRenderer> SkeletonAnimation::meshRenderer() const {
@@ -65,17 +33,15 @@ Ref<MeshRenderer> SkeletonAnimation::meshRenderer() const {
 void SkeletonAnimation::Awake() {
   Ref<SceneObject> go = gameObject();
   if (go && !go->GetComponent<MeshRenderer>()) go->AddComponent<MeshRenderer>();
-  if (player_) LateUpdateMesh();
+  LateUpdateMesh();
   Join();
 }
 
 void SkeletonAnimation::Update() { Update(Time::deltaTime()); }
 
-void SkeletonAnimation::LateUpdate() { LateUpdateMesh(); }
-
 void SkeletonAnimation::OnDestroy() {
   Leave();
-  player_.reset();
+  ReleasePlayer();
 }
 
 void SkeletonAnimation::Join() {
