@@ -99,6 +99,19 @@ TEST_F(SkeletonPlaybackTest, ALoopCallsBackAtEveryEndAndTurnsCullingBackOn) {
   EXPECT_EQ(calls, (std::vector<bool>{true, true}));
 }
 
+TEST_F(SkeletonPlaybackTest, TheCallbackIsLetGoWhenTheEntryIsReplacedOrTheObjectDestroyed) {
+  auto spine = Spine(root);
+  auto held = std::make_shared<int>(0);
+  ACTION_BOOL holding = [held](bool) {};
+  ASSERT_TRUE(GameUtil::PlaySkeletonAnimation(root, "idle", true, holding, false));
+  EXPECT_EQ(held.use_count(), 3);
+  ASSERT_TRUE(GameUtil::PlaySkeletonAnimation(root, "open", false, nullptr, false));
+  EXPECT_EQ(held.use_count(), 2) << "replaced";
+  ASSERT_TRUE(GameUtil::PlaySkeletonAnimation(root, "idle", true, holding, false));
+  rt::Object::DestroyImmediate(root);
+  EXPECT_EQ(held.use_count(), 2) << "destroyed";
+}
+
 TEST_F(SkeletonPlaybackTest, AnInstantOneShotShowsItsLastPoseWithoutACallback) {
   auto spine = Spine(root);
   ASSERT_TRUE(GameUtil::PlaySkeletonAnimation(root, "open", false, cb, true));
