@@ -11,6 +11,7 @@
 #include "engine/engine_behaviour.h"
 #include "engine/engine_system.h"
 #include "engine/lua_behaviour.h"
+#include "engine/logic_context.h"
 #include "engine/lua_scene_manager.h"
 #include "engine/manager_factory.h"
 #include "lua/dev_launcher.h"
@@ -31,6 +32,8 @@
 #include "ui/canvas_auto_scale.h"
 #include "ui/game_util.h"
 #include "ui/graphic_fader.h"
+#include "ui/localization.h"
+#include "ui/localization_types.h"
 #include "ui/set_canvas_bounds.h"
 
 #ifdef WENDMOOR_SDK_FAKES
@@ -108,6 +111,9 @@ void InstallSdkStandIns() {
 
 void InstallUiServices() {
   GameUtil::SetSchedulerSource([] { return MainApplication::scheduler; });
+  LogicContext::SetUserNameListener([](const std::string& userName) {
+    Localization::Instance()->SetTransferValue("$playername", userName);
+  });
 }
 
 void RegisterHostTypes() {
@@ -130,6 +136,7 @@ void RegisterHostTypes() {
     RegisterBehaviour<GraphicFader>("GraphicFader");
     RegisterBehaviour<CanvasAutoScale>("CanvasAutoScale");
     RegisterBehaviour<SetCanvasBounds>("Quillory.SetCanvasBounds");
+    RegisterLocalizationTypes();
     RegisterLuaBehaviourType();
     RegisterLuaSceneManagerType();
     Tessary::LuaScriptMgr::AddRegistration(OpenAppBindings);

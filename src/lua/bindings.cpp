@@ -22,6 +22,7 @@ void OpenBindings(lua_State* L) {
   OpenPlatformBindings(L);
   OpenAudioBindings(L);
   OpenTweenBindings(L);
+  OpenLocalizationBindings(L);
 }
 
 }  // namespace Tessary

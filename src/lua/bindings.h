@@ -44,6 +44,9 @@ void OpenAudioBindings(lua_State* L);
 // Tessary.TweenExtension, Bridge.Tweening, LuaHelper.FloatSmooth and Bridge.Resource's copies
 // and releases; after the UI, script utility and bridge registrations.
 void OpenTweenBindings(lua_State* L);
+// Quillory.Localization with its language-change event, and Quillory.TypeWriter; after the
+// containers and the objects.
+void OpenLocalizationBindings(lua_State* L);
 
 // Every registration above, the math value types and type objects (typeof).
 void OpenBindings(lua_State* L);

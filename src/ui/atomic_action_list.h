@@ -1,0 +1,64 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "runtime/core/actions.h"
+
+namespace Quillory {
+
+// Callbacks without arguments, called in the order they were added. Adding and removing swap in
+// a new list with a compare-exchange loop, so concurrent changes are never lost; Invoke calls the
+// list as it stood when it began.
+class AtomicActionList {
+ public:
+  // Returns the id for Remove.
+  std::uint64_t Add(ACTION action) {
+    const std::uint64_t id = nextId_.fetch_add(1);
+    Change([&](Entries& entries) { entries.push_back({id, std::make_shared<ACTION>(action)}); });
+    return id;
+  }
+
+  // An unknown id does nothing.
+  void Remove(std::uint64_t id) {
+    Change([id](Entries& entries) {
+      std::erase_if(entries, [id](const Entry& entry) { return entry.id == id; });
+    });
+  }
+
+  bool Empty() const { return entries_.load()->empty(); }
+
+  // An exception from a callback ends the call and reaches the caller.
+  void Invoke() const {
+    const std::shared_ptr<const Entries> snapshot = entries_.load();
+    for (const Entry& entry : *snapshot) {
+      if (*entry.action) (*entry.action)();
+    }
+  }
+
+ private:
+  struct Entry {
+    std::uint64_t id;
+    std::shared_ptr<const ACTION> action;
+  };
+  using Entries = std::vector<Entry>;
+
+  template <class Edit>
+  void Change(Edit edit) {
+    std::shared_ptr<const Entries> current = entries_.load();
+    std::shared_ptr<const Entries> next;
+    do {
+      auto changed = std::make_shared<Entries>(*current);
+      edit(*changed);
+      next = std::move(changed);
+    } while (!entries_.compare_exchange_weak(current, next));
+  }
+
+  std::atomic<std::shared_ptr<const Entries>> entries_{std::make_shared<const Entries>()};
+  std::atomic<std::uint64_t> nextId_{1};
+};
+
+}  // namespace Quillory
