@@ -15,7 +15,7 @@ namespace Quillory {
 // list as it stood when it began.
 class AtomicActionList {
  public:
-  // Returns the id for Remove.
+  // Returns the id for Remove, unique in the process.
   std::uint64_t Add(ACTION action) {
     const std::uint64_t id = nextId_.fetch_add(1);
     Change([&](Entries& entries) { entries.push_back({id, std::make_shared<ACTION>(action)}); });
@@ -28,8 +28,6 @@ class AtomicActionList {
       std::erase_if(entries, [id](const Entry& entry) { return entry.id == id; });
     });
   }
-
-  bool Empty() const { return entries_.load()->empty(); }
 
   // An exception from a callback ends the call and reaches the caller.
   void Invoke() const {
@@ -58,7 +56,7 @@ class AtomicActionList {
   }
 
   std::atomic<std::shared_ptr<const Entries>> entries_{std::make_shared<const Entries>()};
-  std::atomic<std::uint64_t> nextId_{1};
+  static inline std::atomic<std::uint64_t> nextId_{1};
 };
 
 }  // namespace Quillory

@@ -7,8 +7,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/logic_context.h"
@@ -133,6 +136,32 @@ TEST_F(LocalizationTest, LanguageChangeListenersRunOnceEachInOrderUntilRemoved) 
   table->RemoveLanguageChangedListener(second);
   table->OnLanguageChanged();
   EXPECT_THAT(heard, ElementsAre(1, 2, 2)) << "a second removal does nothing";
+}
+
+TEST_F(LocalizationTest, ConcurrentSubscriptionsAreNeverLost) {
+  constexpr int kThreads = 4;
+  constexpr int kEach = 200;
+  std::atomic<int> heard{0};
+  std::vector<std::vector<std::uint64_t>> ids(kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < kEach; ++i)
+        ids[t].push_back(table->AddLanguageChangedListener([&heard] { ++heard; }));
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  table->OnLanguageChanged();
+  EXPECT_EQ(heard, kThreads * kEach);
+  threads.clear();
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      for (const std::uint64_t id : ids[t]) table->RemoveLanguageChangedListener(id);
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  table->OnLanguageChanged();
+  EXPECT_EQ(heard, kThreads * kEach);
 }
 
 // An object, inactive while its components are set up, as content templates build them.
