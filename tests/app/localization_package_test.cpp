@@ -12,6 +12,10 @@
 #include "localization_host.h"
 #include "package_fixture.h"
 #include "resources/base_resource_manager.h"
+#include "runtime/assets/prefab.h"
+#include "runtime/core/transform.h"
+#include "ui/localization_text.h"
+#include "ui/type_writer.h"
 
 namespace {
 
@@ -54,6 +58,33 @@ TEST_F(LocalizationPackageTest, StartingTheShellResetsTheTable) {
   Quillory::MainApplication::Instance().Start();
   EXPECT_EQ(table->GetText("title"), "title");
   EXPECT_EQ(Quillory::Localization::Instance(), table);
+}
+
+TEST_F(LocalizationPackageTest, ContentTemplatesNameTheLocalizingComponentsAndTheWriter) {
+  Quillory::RegisterHostTypes();
+  LogicContext::Instance().SetLanguage("en");
+  const auto table = Quillory::Localization::Instance();
+  table->ReloadWithLang();
+  table->LoadFile("ui/demo");
+  const auto prefab = rt::Prefab::FromJson("panel", R"({"components": [
+      {"type": "Quillory.LocalizationText", "fields": {"keyString": "title", "fontSize": 20}},
+      {"type": "Quillory.AutoLocalizeSceneObjects"},
+      {"type": "Quillory.AutoLocalizeUGUIImage", "fields": {"setNativeSize": true}}],
+    "children": [{"name": "talk", "components": [
+      {"type": "rt.Text"}, {"type": "Quillory.AutoLocalizeUGUIText", "fields": {"key": "hello"}},
+      {"type": "Quillory.TypeWriter", "fields": {"maxCharPerFrame": 3}}]}]})");
+  ASSERT_TRUE(prefab.ok()) << prefab.error();
+  const rt::Ref<rt::SceneObject> panel = prefab.value()->Instantiate();
+  ASSERT_TRUE(panel);
+  const auto label = panel->GetComponent<Quillory::LocalizationText>();
+  ASSERT_TRUE(label);
+  EXPECT_EQ(label->text(), "Harbour town");
+  EXPECT_EQ(label->fontSize(), 20);
+  const rt::Ref<rt::SceneObject> talk = panel->transform()->Find("talk")->gameObject();
+  EXPECT_EQ(talk->GetComponent<rt::Text>()->text(),
+            "Hi " + LogicContext::Instance().UserName() + "!");
+  EXPECT_EQ(talk->GetComponent<Quillory::TypeWriter>()->maxCharPerFrame, 3);
+  rt::Object::DestroyImmediate(panel);
 }
 
 }  // namespace
