@@ -10,7 +10,7 @@
 
 #include "engine/i_param_parser.h"
 #include "runtime/core/actions.h"
-#include "ui/atomic_action_list.h"
+#include "ui/action_list.h"
 
 namespace Quillory {
 
@@ -78,7 +78,7 @@ class Localization : public std::enable_shared_from_this<Localization> {
   std::unordered_map<std::string, std::string> textMap;
   std::unordered_map<std::string, std::vector<std::string>> keysDic;
   TextArgs transferredMap;
-  AtomicActionList onLanguageChanged;
+  ActionList onLanguageChanged;
 };
 
 }  // namespace Quillory

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -11,9 +12,9 @@
 namespace Quillory {
 
 // Callbacks without arguments, called in the order they were added. Adding and removing swap in
-// a new list with a compare-exchange loop, so concurrent changes are never lost; Invoke calls the
-// list as it stood when it began.
-class AtomicActionList {
+// a new list under a lock, so changes from several threads are never lost; Invoke calls the list
+// as it stood when it began, so a callback may add or remove callbacks.
+class ActionList {
  public:
   // Returns the id for Remove, unique in the process.
   std::uint64_t Add(ACTION action) {
@@ -31,7 +32,11 @@ class AtomicActionList {
 
   // An exception from a callback ends the call and reaches the caller.
   void Invoke() const {
-    const std::shared_ptr<const Entries> snapshot = entries_.load();
+    std::shared_ptr<const Entries> snapshot;
+    {
+      const std::lock_guard lock(mutex_);
+      snapshot = entries_;
+    }
     for (const Entry& entry : *snapshot) {
       if (*entry.action) (*entry.action)();
     }
@@ -46,16 +51,14 @@ class AtomicActionList {
 
   template <class Edit>
   void Change(Edit edit) {
-    std::shared_ptr<const Entries> current = entries_.load();
-    std::shared_ptr<const Entries> next;
-    do {
-      auto changed = std::make_shared<Entries>(*current);
-      edit(*changed);
-      next = std::move(changed);
-    } while (!entries_.compare_exchange_weak(current, next));
+    const std::lock_guard lock(mutex_);
+    auto changed = std::make_shared<Entries>(*entries_);
+    edit(*changed);
+    entries_ = std::move(changed);
   }
 
-  std::atomic<std::shared_ptr<const Entries>> entries_{std::make_shared<const Entries>()};
+  mutable std::mutex mutex_;
+  std::shared_ptr<const Entries> entries_ = std::make_shared<const Entries>();
   static inline std::atomic<std::uint64_t> nextId_{1};
 };
 
