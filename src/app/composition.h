@@ -27,8 +27,8 @@ void InstallUiServices();
 
 // Makes the host's behaviours and UI components nameable in scene files ("Quillory.Launcher",
 // "UnloadSplash", "BuildDate", "EngineBehaviour", "Quillory.DevLauncher", "LuaFileWatcher",
-// "rt.Canvas", "Quillory.TypeWriter", ...) and adds the shell's Lua registrations to the interpreter. Call once at start,
-// before the first scene loads.
+// "rt.Canvas", "Quillory.TypeWriter", ...) and adds the shell's Lua registrations to the
+// interpreter. Call once at start, before the first scene loads.
 void RegisterHostTypes();
 
 }  // namespace Quillory
