@@ -22,7 +22,7 @@ namespace {
 
 // Texts by name from the scripts: a Lua table of text (or number) values, or a
 // StringStringDictionary; nil is none.
-struct TextArgs {
+struct TextParameters {
   std::optional<Quillory::Localization::TextArgs> args;
 };
 
@@ -47,14 +47,14 @@ struct LanguageChangedEvent {
 namespace rt::lua {
 
 template <>
-struct Stack<Tessary::TextArgs> {
+struct Stack<Tessary::TextParameters> {
   using Dictionary = const Tessary::LuaType::StringStringDictionary*;
   static int Score(lua_State* L, int index) {
     if (lua_isnil(L, index)) return kLooseMatch;
     if (lua_istable(L, index)) return kExactMatch;
     return Stack<Dictionary>::Score(L, index);
   }
-  static Tessary::TextArgs Get(lua_State* L, int index) {
+  static Tessary::TextParameters Get(lua_State* L, int index) {
     if (lua_isnil(L, index)) return {};
     Quillory::Localization::TextArgs args;
     if (!lua_istable(L, index)) {
@@ -192,11 +192,7 @@ void Unsubscribe(const LanguageChangedEvent& event, lua_State* L,
 }
 
 void RegisterLocalization(lua_State* L) {
-  using Args = const TextArgs&;
-  Class<LanguageChangedEvent>("Quillory.Localization.LanguageChangedEvent")
-      .Method("Add", &Subscribe)
-      .Method("Remove", &Unsubscribe)
-      .Register(L);
+  using Args = const TextParameters&;
   Class<Localization>("Quillory.Localization")
       .StaticProperty("Instance", [] { return Localization::Instance(); })
       .Static("New", &Localization::New)
@@ -223,6 +219,10 @@ void RegisterLocalization(lua_State* L) {
       .Property("onLanguageChanged",
                 [](Localization& table) { return LanguageChangedEvent{table.weak_from_this()}; })
       .Register(L);
+  Class<LanguageChangedEvent>("Quillory.Localization.LanguageChangedEvent")
+      .Method("Add", &Subscribe)
+      .Method("Remove", &Unsubscribe)
+      .Register(L);
 }
 
 void RegisterTypeWriter(lua_State* L) {
@@ -233,7 +233,7 @@ void RegisterTypeWriter(lua_State* L) {
       .Method("SetParagraphs",
               [](TypeWriter& writer, const std::string& content) { writer.SetParagraphs(content); })
       .Method("SetParagraphs", [](TypeWriter& writer, const std::string& content,
-                                  const TextArgs&) { writer.SetParagraphs(content); })
+                                  const TextParameters&) { writer.SetParagraphs(content); })
       .Method("IsFinished", &TypeWriter::IsFinished)
       .Method("HandleClick", &TypeWriter::HandleClick)
       .Method("ResetParams", &TypeWriter::ResetParams)
