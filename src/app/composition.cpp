@@ -30,11 +30,22 @@
 #include "runtime/ui/ui_components.h"
 #include "ui/base_fader.h"
 #include "ui/canvas_auto_scale.h"
+#include "ui/fps_counter.h"
 #include "ui/game_util.h"
+#include "ui/gizmos_helper.h"
 #include "ui/graphic_fader.h"
 #include "ui/localization.h"
 #include "ui/localization_types.h"
+#include "ui/mesh_renderer_agent.h"
+#include "ui/object_manager.h"
+#include "ui/pool_object.h"
+#include "ui/raw_image_agent.h"
 #include "ui/set_canvas_bounds.h"
+#include "ui/sprite_atalas_pos_setter.h"
+#include "ui/sprite_collection.h"
+#include "ui/sprite_database.h"
+#include "ui/sprite_renderer_auto_size.h"
+#include "ui/texture_atlas_manager.h"
 
 #ifdef WENDMOOR_SDK_FAKES
 #include "runtime/core/debug_log.h"
@@ -137,6 +148,17 @@ void RegisterHostTypes() {
     RegisterBehaviour<CanvasAutoScale>("CanvasAutoScale");
     RegisterBehaviour<SetCanvasBounds>("Quillory.SetCanvasBounds");
     RegisterLocalizationTypes();
+    RegisterBehaviour<TextureAtlasManager>("TextureAtlasManager");
+    RegisterBehaviour<RawImageAgent>("RawImageAgent");
+    RegisterBehaviour<MeshRendererAgent>("MeshRendererAgent");
+    RegisterBehaviour<SpriteCollection>("SpriteCollection");
+    RegisterBehaviour<UI::SpriteDatabase>("Quillory.UI.SpriteDatabase");
+    RegisterBehaviour<SpriteAtalasPosSetter>("SpriteAtalasPosSetter");
+    RegisterBehaviour<SpriteRendererAutoSize>("SpriteRendererAutoSize");
+    RegisterBehaviour<FPSCounter>("FPSCounter");
+    RegisterBehaviour<GizmosHelper>("GizmosHelper");
+    RegisterBehaviour<SG::PoolObject>("SG.PoolObject");
+    RegisterBehaviour<ObjectManager>("ObjectManager");
     RegisterLuaBehaviourType();
     RegisterLuaSceneManagerType();
     Tessary::LuaScriptMgr::AddRegistration(OpenAppBindings);

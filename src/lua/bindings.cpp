@@ -23,6 +23,7 @@ void OpenBindings(lua_State* L) {
   OpenAudioBindings(L);
   OpenTweenBindings(L);
   OpenLocalizationBindings(L);
+  OpenRenderBindings(L);
 }
 
 }  // namespace Tessary

@@ -48,6 +48,11 @@ void OpenTweenBindings(lua_State* L);
 // containers and the objects.
 void OpenLocalizationBindings(lua_State* L);
 
+// Materials, shaders, render textures and the renderers' materials and sorting;
+// DynamicAtlasUtil, the sprite lists, SpriteRendererAutoSize, SG.PoolObject and GameUtil's
+// render-state statics and DoFloat; after the object, UI and tween registrations.
+void OpenRenderBindings(lua_State* L);
+
 // Every registration above, the math value types and type objects (typeof).
 void OpenBindings(lua_State* L);
 
