@@ -50,11 +50,17 @@ rt::Routine FPSCounter::FPS() {
     const float fps = accum / static_cast<float>(frames);
     const int decimals = std::clamp(nbDecimal, 0, 10);
     sFPS = Tessary::FormatComposite("{0:F" + std::to_string(decimals) + "}", {fps});
-    color = fps >= 30.0f ? rt::Color::green() : fps > 10.0f ? rt::Color::yellow() : rt::Color::red();
+    color = RateColor(fps);
     accum = 0.0f;
     frames = 0;
     co_yield rt::WaitForSeconds{frequency};
   }
+}
+
+rt::Color FPSCounter::RateColor(float fps) {
+  if (fps >= 30.0f) return rt::Color::green();
+  if (fps > 10.0f) return rt::Color::yellow();
+  return rt::Color::red();
 }
 
 std::string FPSCounter::LabelText() const {

@@ -33,6 +33,9 @@ class FPSCounter : public rt::Behaviour {
   std::string coord;
   rt::Rect clientRc;
 
+  // Green at 30 frames per second and above, yellow above 10, red otherwise (a reading that is
+  // not a number included).
+  static rt::Color RateColor(float fps);
   // The label's text as the next GUI pass draws it.
   std::string LabelText() const;
 
