@@ -10,6 +10,7 @@
 #include "runtime/render/render_texture.h"
 #include "runtime/render/sprite_renderer.h"
 #include "runtime/render/trail_renderer.h"
+#include "runtime/ui/ui_components.h"
 #include "ui/dynamic_atlas_util.h"
 #include "ui/game_util.h"
 #include "ui/pool_object.h"
@@ -106,6 +107,9 @@ void RegisterAtlas(lua_State* L) {
       .Static("RestoreComponent", &DynamicAtlasUtil::RestoreComponent)
       .Register(L);
   Class<RawImageAgent>("RawImageAgent").Base<rt::Behaviour>().Register(L);
+  Class<rt::RawImage>("RawImage")
+      .Property("texture", &rt::RawImage::texture, &rt::RawImage::SetTexture)
+      .Register(L);
 }
 
 void RegisterSprites(lua_State* L) {
