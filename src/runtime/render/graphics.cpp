@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <vector>
 
 #include "runtime/assets/texture2d.h"
 #include "runtime/core/debug_log.h"
@@ -15,7 +16,8 @@ namespace {
 constexpr const char* kDrawTextureShader = "Hidden/RuntimeTextureAtlas/DrawTexture";
 
 // Copies source over the target rectangle [x0, x1) x [y0, y1), scaled to it by the nearest
-// pixel, clipped to the target. Rows of equal width are copied whole.
+// pixel, clipped to the target. Rows of equal width are copied whole; otherwise each target
+// column's source column is worked out once.
 void CopyInto(const TexturePixels& source, RenderTexture& target, int x0, int y0, int x1,
               int y1) {
   const int width = x1 - x0;
@@ -29,18 +31,24 @@ void CopyInto(const TexturePixels& source, RenderTexture& target, int x0, int y0
   Color32* out = target.pixels().data();
   const auto target_width = static_cast<std::size_t>(target.width());
   const bool same_width = width == source.width;
+  std::vector<int> columns;
+  if (!same_width) {
+    columns.resize(static_cast<std::size_t>(clip_x1 - clip_x0));
+    for (int x = clip_x0; x < clip_x1; ++x) {
+      columns[static_cast<std::size_t>(x - clip_x0)] =
+          static_cast<int>(static_cast<std::int64_t>(x - x0) * source.width / width);
+    }
+  }
   for (int y = clip_y0; y < clip_y1; ++y) {
     const int source_y = static_cast<int>(static_cast<std::int64_t>(y - y0) * source.height / height);
     const Color32* in = source.data + static_cast<std::size_t>(source_y) * source.width;
-    Color32* row = out + static_cast<std::size_t>(y) * target_width;
+    Color32* row = out + static_cast<std::size_t>(y) * target_width + clip_x0;
     if (same_width) {
-      std::memcpy(row + clip_x0, in + (clip_x0 - x0),
+      std::memcpy(row, in + (clip_x0 - x0),
                   static_cast<std::size_t>(clip_x1 - clip_x0) * sizeof(Color32));
       continue;
     }
-    for (int x = clip_x0; x < clip_x1; ++x) {
-      row[x] = in[static_cast<std::int64_t>(x - x0) * source.width / width];
-    }
+    for (std::size_t i = 0; i < columns.size(); ++i) row[i] = in[columns[i]];
   }
 }
 
