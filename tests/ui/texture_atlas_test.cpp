@@ -202,6 +202,9 @@ TEST_F(TextureAtlasTest, ASpriteRendererBecomesAMeshQuadOfItsTexturesRegion) {
               rt::Ref<rt::Texture>(agent->textureAtlas()->RT()));
   EXPECT_EQ(renderer->sharedMaterial()->shader()->name(), "Sprites/Default");
   EXPECT_THROW(agent->GetSize(), std::logic_error);
+  rt::Ref<rt::Material> material = renderer->sharedMaterial();
+  rt::Object::DestroyImmediate(rt::Ref<rt::Object>(agent));
+  EXPECT_FALSE(material) << "the agent's material goes with it";
 }
 
 TEST_F(TextureAtlasTest, ComponentsAreChangedRestoredOrRefusedByKind) {
