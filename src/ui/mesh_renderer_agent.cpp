@@ -19,8 +19,16 @@ rt::Vector2 QuadSize(const rt::Texture& texture) {
 
 }  // namespace
 
-MeshRendererAgent::~MeshRendererAgent() {
+MeshRendererAgent::~MeshRendererAgent() { ReleaseMaterial(); }
+
+void MeshRendererAgent::OnDestroy() {
+  SubTextureAgent::OnDestroy();
+  ReleaseMaterial();
+}
+
+void MeshRendererAgent::ReleaseMaterial() {
   if (material_) rt::Object::DestroyImmediate(rt::Ref<rt::Object>(material_));
+  material_.reset();
 }
 
 rt::Vector2Int MeshRendererAgent::GetSize() {

@@ -30,7 +30,12 @@ class MeshRendererAgent : public SubTextureAgent {
   // The renderer, taken on first use.
   rt::Ref<rt::Renderer> render;
 
+ protected:
+  // Lets the region go and destroys the agent's material.
+  void OnDestroy() override;
+
  private:
+  void ReleaseMaterial();
   // Takes the renderer and gives it the agent's material, once; false without a renderer.
   bool EnsureRenderer();
   void RebuildMesh();
