@@ -78,7 +78,8 @@ void RegisterRenderState(lua_State* L) {
   using R = rt::Renderer;
   auto renderer_members = [](auto& cls) -> auto& {
     return cls.Property("sharedMaterial", &R::sharedMaterial, &R::SetSharedMaterial)
-        .Property("material", [](R& r) { return r.material(); }, &R::SetMaterial)
+        .Property(
+            "material", [](R& r) { return r.material(); }, &R::SetMaterial)
         .Property("sortingLayerName", &R::sortingLayerName,
                   [](R& r, Name name) { r.SetSortingLayerName(name); })
         .Property("sortingLayerID", &R::sortingLayerID)
@@ -118,8 +119,9 @@ void RegisterSprites(lua_State* L) {
       .Base<rt::Behaviour>()
       .Method("GetSprite", [](const C& c, int index) { return c.GetSprite(index); })
       .Method("GetSprite", [](const C& c, Name name) { return c.GetSprite(name); })
-      .Property("sprites", [](const C& c) { return ToObjectList(c.sprites); },
-                [](C& c, const UObjectList& list) { c.sprites = ToSprites(list); })
+      .Property(
+          "sprites", [](const C& c) { return ToObjectList(c.sprites); },
+          [](C& c, const UObjectList& list) { c.sprites = ToSprites(list); })
       .Field("collectionName", &C::collectionName)
       .Field("folderName", &C::folderName)
       .Field("texture", &C::texture)
@@ -127,8 +129,9 @@ void RegisterSprites(lua_State* L) {
   using Quillory::UI::SpriteList;
   Class<SpriteList>("Quillory.UI.SpriteList")
       .Constructor<>()
-      .Property("sprites", [](const SpriteList& s) { return ToObjectList(s.sprites); },
-                [](SpriteList& s, const UObjectList& list) { s.sprites = ToSprites(list); })
+      .Property(
+          "sprites", [](const SpriteList& s) { return ToObjectList(s.sprites); },
+          [](SpriteList& s, const UObjectList& list) { s.sprites = ToSprites(list); })
       .Register(L);
   Class<SpriteLists>("Quillory.UI.SpriteLists")
       .Constructor<>()
@@ -139,15 +142,14 @@ void RegisterSprites(lua_State* L) {
   using D = Quillory::UI::SpriteDatabase;
   Class<D>("Quillory.UI.SpriteDatabase")
       .Base<rt::Behaviour>()
-      .Property("spriteList",
-                [](const D& d) {
-                  SpriteLists lists;
-                  for (const SpriteList& list : d.spriteList) lists.AddItem(list);
-                  return lists;
-                },
-                [](D& d, const SpriteLists& lists) {
-                  d.spriteList.assign(lists.begin(), lists.end());
-                })
+      .Property(
+          "spriteList",
+          [](const D& d) {
+            SpriteLists lists;
+            for (const SpriteList& list : d.spriteList) lists.AddItem(list);
+            return lists;
+          },
+          [](D& d, const SpriteLists& lists) { d.spriteList.assign(lists.begin(), lists.end()); })
       .Register(L);
   using A = SpriteRendererAutoSize;
   Class<A>("SpriteRendererAutoSize")
@@ -164,15 +166,16 @@ void RegisterSprites(lua_State* L) {
 
 void RegisterGameUtilRender(lua_State* L) {
   Class<GameUtil>("Quillory.GameUtil")
-      .Static("SetShader", [](const rt::Ref<rt::Material>& mat, Name name) {
-        GameUtil::SetShader(mat, name);
-      })
+      .Static("SetShader",
+              [](const rt::Ref<rt::Material>& mat, Name name) { GameUtil::SetShader(mat, name); })
       .Static("SetParticleSystemVisible", &GameUtil::SetParticleSystemVisible)
       .Static("SetAllChildrenSpriteMaskInteraction", &GameUtil::SetAllChildrenSpriteMaskInteraction)
       .Static("CreateUIRenderTexture", &GameUtil::CreateUIRenderTexture)
       .Static("RecycleUIRenderTexture", &GameUtil::RecycleUIRenderTexture)
-      .Static("DoFloat", [](const rt::Ref<rt::SceneObject>& go, Name property, float end,
-                            float duration) { return GameUtil::DoFloat(go, property, end, duration); })
+      .Static("DoFloat",
+              [](const rt::Ref<rt::SceneObject>& go, Name property, float end, float duration) {
+                return GameUtil::DoFloat(go, property, end, duration);
+              })
       .Register(L);
 }
 

@@ -13,9 +13,18 @@ rt::Ref<GizmosHelper>& StoredInstance() {
 }
 
 // The edges of a box by its corners' indices (bit 0: x max, bit 1: y max, bit 2: z max).
-constexpr std::array<std::array<int, 2>, 12> kEdges{{{0, 1}, {2, 3}, {4, 5}, {6, 7},
-                                                     {0, 2}, {1, 3}, {4, 6}, {5, 7},
-                                                     {0, 4}, {1, 5}, {2, 6}, {3, 7}}};
+constexpr std::array<std::array<int, 2>, 12> kEdges{{{0, 1},
+                                                     {2, 3},
+                                                     {4, 5},
+                                                     {6, 7},
+                                                     {0, 2},
+                                                     {1, 3},
+                                                     {4, 6},
+                                                     {5, 7},
+                                                     {0, 4},
+                                                     {1, 5},
+                                                     {2, 6},
+                                                     {3, 7}}};
 
 template <class Map>
 void DrawEdges(const rt::Vector3& lo, const rt::Vector3& hi, const Map& map) {
@@ -35,7 +44,8 @@ rt::Ref<GizmosHelper> GizmosHelper::Instance() {
     _ins = found.Weak();
     return found;
   }
-  rt::Ref<GizmosHelper> made = rt::SceneObject::Create("GizmosHelper")->AddComponent<GizmosHelper>();
+  rt::Ref<GizmosHelper> made =
+      rt::SceneObject::Create("GizmosHelper")->AddComponent<GizmosHelper>();
   _ins = made.Weak();
   return made;
 }

@@ -40,7 +40,8 @@ bool MeshRendererAgent::EnsureRenderer() {
   rt::Ref<rt::SceneObject> owner = gameObject();
   render = owner ? owner->GetComponent<rt::Renderer>() : rt::Ref<rt::Renderer>();
   if (!render) return false;
-  material_ = std::make_shared<rt::Material>(rt::Shader::Find("Sprites/Default"), "Sprites/Default");
+  material_ =
+      std::make_shared<rt::Material>(rt::Shader::Find("Sprites/Default"), "Sprites/Default");
   material_->SetTexture("_MainTex", {});
   render->SetSharedMaterial(rt::Ref<rt::Material>(material_));
   return true;

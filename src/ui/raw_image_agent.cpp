@@ -18,7 +18,8 @@ rt::Vector2Int RawImageAgent::GetSize() {
   rt::Ref<rt::RawImage> image = RawImageOf(*this);
   if (!image) return {};
   auto* rect = dynamic_cast<rt::RectTransform*>(image->transform().get());
-  const rt::Vector2 size = rect ? rt::Vector2(rect->rect().width, rect->rect().height) : rt::Vector2();
+  const rt::Vector2 size =
+      rect ? rt::Vector2(rect->rect().width, rect->rect().height) : rt::Vector2();
   const rt::Vector3 scale = image->transform()->localScale();
   return {static_cast<int>(size.x * scale.x), static_cast<int>(size.y * scale.y)};
 }

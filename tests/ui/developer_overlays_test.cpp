@@ -33,9 +33,12 @@ TEST(FPSCounterTest, TheRateColourHasItsThresholds) {
   struct Case {
     float fps;
     rt::Color color;
-  } cases[] = {{60.0f, rt::Color::green()},  {30.0f, rt::Color::green()},
-               {29.99f, rt::Color::yellow()}, {10.01f, rt::Color::yellow()},
-               {10.0f, rt::Color::red()},     {0.0f, rt::Color::red()},
+  } cases[] = {{60.0f, rt::Color::green()},
+               {30.0f, rt::Color::green()},
+               {29.99f, rt::Color::yellow()},
+               {10.01f, rt::Color::yellow()},
+               {10.0f, rt::Color::red()},
+               {0.0f, rt::Color::red()},
                {std::numeric_limits<float>::quiet_NaN(), rt::Color::red()}};
   for (const Case& c : cases) EXPECT_EQ(FPSCounter::RateColor(c.fps), c.color) << c.fps;
 }

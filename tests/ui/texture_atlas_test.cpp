@@ -1,3 +1,5 @@
+#include "ui/texture_atlas.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,7 +18,6 @@
 #include "ui/dynamic_atlas_util.h"
 #include "ui/mesh_renderer_agent.h"
 #include "ui/raw_image_agent.h"
-#include "ui/texture_atlas.h"
 #include "ui/texture_atlas_manager.h"
 
 namespace {
@@ -31,7 +32,8 @@ std::shared_ptr<rt::Texture2D> Pattern(int width, int height, std::uint8_t seed)
   auto texture = std::make_shared<rt::Texture2D>(width, height, "pattern" + std::to_string(seed));
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x)
-      texture->SetPixel(x, y, Color32(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), seed, 255));
+      texture->SetPixel(
+          x, y, Color32(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), seed, 255));
   return texture;
 }
 
@@ -87,8 +89,8 @@ TEST_F(TextureAtlasTest, AnImageLandsInItsRegionWithATransparentBorderAndNothing
   }
   EXPECT_TRUE(image->texture() == rt::Ref<rt::Texture>(atlas));
   const float side = static_cast<float>(atlas->width());
-  EXPECT_EQ(image->uvRect(), rt::Rect(region.x / side, region.y / side, region.width / side,
-                                      region.height / side));
+  EXPECT_EQ(image->uvRect(),
+            rt::Rect(region.x / side, region.y / side, region.width / side, region.height / side));
 }
 
 TEST_F(TextureAtlasTest, ATexturePackedTwiceIsDrawnOnceAndItsRegionFreedByTheLastHolder) {
@@ -122,7 +124,8 @@ TEST_F(TextureAtlasTest, ANewTextureNeverSharesTheRegionOfADestroyedOne) {
   rt::Ref<RawImageAgent> agent = Pack(RawImage("fresh"), fresh);
   EXPECT_NE(agent->position(), holder->position());
   rt::Ref<rt::RenderTexture> atlas = agent->textureAtlas()->RT();
-  EXPECT_TRUE(Same(atlas->GetPixel(agent->position().x, agent->position().y), fresh->GetPixel(0, 0)));
+  EXPECT_TRUE(
+      Same(atlas->GetPixel(agent->position().x, agent->position().y), fresh->GetPixel(0, 0)));
 }
 
 TEST_F(TextureAtlasTest, PackingAnotherTextureOnTheSameImageFreesTheFirstRegion) {
@@ -191,11 +194,14 @@ TEST_F(TextureAtlasTest, ASpriteRendererBecomesAMeshQuadOfItsTexturesRegion) {
   rt::Ref<MeshRendererAgent> agent = object->GetComponent<MeshRendererAgent>();
   ASSERT_TRUE(agent && agent->textureAtlas());
   const rt::Ref<rt::Mesh> mesh = object->GetComponent<rt::MeshFilter>()->sharedMesh();
-  EXPECT_EQ(mesh->vertices(), (std::vector<rt::Vector3>{
-                                  {-0.25f, -0.1f, 0}, {-0.25f, 0.1f, 0}, {0.25f, 0.1f, 0}, {0.25f, -0.1f, 0}}));
+  EXPECT_EQ(mesh->vertices(),
+            (std::vector<rt::Vector3>{
+                {-0.25f, -0.1f, 0}, {-0.25f, 0.1f, 0}, {0.25f, 0.1f, 0}, {0.25f, -0.1f, 0}}));
   const rt::Rect uv = agent->uvRect;
-  EXPECT_EQ(mesh->uv(), (std::vector<rt::Vector2>{
-                            {uv.xMin(), uv.yMin()}, {uv.xMin(), uv.yMax()}, {uv.xMax(), uv.yMax()}, {uv.xMax(), uv.yMin()}}));
+  EXPECT_EQ(mesh->uv(), (std::vector<rt::Vector2>{{uv.xMin(), uv.yMin()},
+                                                  {uv.xMin(), uv.yMax()},
+                                                  {uv.xMax(), uv.yMax()},
+                                                  {uv.xMax(), uv.yMin()}}));
   EXPECT_EQ(uv.x, agent->position().x / 256.0f);
   EXPECT_EQ(mesh->triangles(), (std::vector<int>{0, 1, 2, 0, 2, 3}));
   EXPECT_TRUE(renderer->sharedMaterial()->GetTexture("_MainTex") ==
@@ -223,7 +229,8 @@ TEST_F(TextureAtlasTest, ComponentsAreChangedRestoredOrRefusedByKind) {
   EXPECT_FALSE(DynamicAtlasUtil::RestoreComponent({}));
 
   rt::Ref<rt::Text> text = rt::SceneObject::Create("t")->AddComponent<rt::Text>();
-  for (const rt::Ref<rt::Component>& bad : {rt::Ref<rt::Component>(text), rt::Ref<rt::Component>()}) {
+  for (const rt::Ref<rt::Component>& bad :
+       {rt::Ref<rt::Component>(text), rt::Ref<rt::Component>()}) {
     try {
       DynamicAtlasUtil::PackTexture(bad, {}, "A", 256);
       ADD_FAILURE() << "no error";

@@ -18,8 +18,7 @@ constexpr const char* kDrawTextureShader = "Hidden/RuntimeTextureAtlas/DrawTextu
 // Copies source over the target rectangle [x0, x1) x [y0, y1), scaled to it by the nearest
 // pixel, clipped to the target. Rows of equal width are copied whole; otherwise each target
 // column's source column is worked out once.
-void CopyInto(const TexturePixels& source, RenderTexture& target, int x0, int y0, int x1,
-              int y1) {
+void CopyInto(const TexturePixels& source, RenderTexture& target, int x0, int y0, int x1, int y1) {
   const int width = x1 - x0;
   const int height = y1 - y0;
   if (width <= 0 || height <= 0) return;
@@ -40,7 +39,8 @@ void CopyInto(const TexturePixels& source, RenderTexture& target, int x0, int y0
     }
   }
   for (int y = clip_y0; y < clip_y1; ++y) {
-    const int source_y = static_cast<int>(static_cast<std::int64_t>(y - y0) * source.height / height);
+    const int source_y =
+        static_cast<int>(static_cast<std::int64_t>(y - y0) * source.height / height);
     const Color32* in = source.data + static_cast<std::size_t>(source_y) * source.width;
     Color32* row = out + static_cast<std::size_t>(y) * target_width + clip_x0;
     if (same_width) {

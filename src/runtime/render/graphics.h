@@ -25,8 +25,8 @@ struct TexturePixels {
 
 // What a shader does when a blit draws through it, on the CPU: reads the source's pixels and the
 // material's properties and writes the target's pixels.
-using BlitPass =
-    std::function<void(const TexturePixels& source, RenderTexture& target, const Material& material)>;
+using BlitPass = std::function<void(const TexturePixels& source, RenderTexture& target,
+                                    const Material& material)>;
 
 // Blits: copies of a texture into a render texture, plain or through a material whose shader
 // has a registered pass. Main thread only.

@@ -105,6 +105,8 @@ void GUILayout::EndVertical() {
   --state.groups;
 }
 
-void GUILayout::Label(const std::string& text, const GUIStyle& style) { GUI::AddLabel(text, style); }
+void GUILayout::Label(const std::string& text, const GUIStyle& style) {
+  GUI::AddLabel(text, style);
+}
 
 }  // namespace rt

@@ -19,8 +19,8 @@ void Mesh::SetVertices(std::vector<Vector3> vertices) {
 
 void Mesh::SetTriangles(std::vector<int> triangles) {
   const int count = static_cast<int>(vertices_.size());
-  if (triangles.size() % 3 != 0 ||
-      std::any_of(triangles.begin(), triangles.end(), [count](int i) { return i < 0 || i >= count; })) {
+  if (triangles.size() % 3 != 0 || std::any_of(triangles.begin(), triangles.end(),
+                                               [count](int i) { return i < 0 || i >= count; })) {
     Debug::LogError("Mesh.triangles: the indices must come in threes and name vertices of '" +
                     name() + "' (" + std::to_string(count) + ")");
     return;

@@ -81,9 +81,9 @@ Ref<RenderTexture> RenderTexture::GetTemporary(int width, int height, int depthB
     texture = *reusable;
     pool.free.erase(reusable);
   } else {
-    texture = std::make_shared<RenderTexture>(width, height, depthBuffer, wanted,
-                                              "TempBuffer " + std::to_string(width) + "x" +
-                                                  std::to_string(height));
+    texture = std::make_shared<RenderTexture>(
+        width, height, depthBuffer, wanted,
+        "TempBuffer " + std::to_string(width) + "x" + std::to_string(height));
   }
   pool.in_use.push_back(texture);
   return Ref<RenderTexture>(std::move(texture));

@@ -50,9 +50,8 @@ class RenderTexture final : public Texture {
   // A render texture from the temporary pool: a released one of the same size, depth and
   // format when there is one (its pixels as they were left), else a new one. A size or depth
   // the constructor refuses logs an error and gives none.
-  static Ref<RenderTexture> GetTemporary(
-      int width, int height, int depthBuffer = 0,
-      RenderTextureFormat format = RenderTextureFormat::Default);
+  static Ref<RenderTexture> GetTemporary(int width, int height, int depthBuffer = 0,
+                                         RenderTextureFormat format = RenderTextureFormat::Default);
   // Gives a temporary back to the pool. Releasing it again, or none, does nothing; a render
   // texture the pool did not hand out logs an error and stays as it is.
   static void ReleaseTemporary(const Ref<RenderTexture>& texture);

@@ -64,9 +64,7 @@ Ref<Material> Renderer::InstanceAt(std::size_t i) {
   return Ref<Material>(std::move(copy));
 }
 
-Ref<Material> Renderer::material() {
-  return materials_.empty() ? Ref<Material>() : InstanceAt(0);
-}
+Ref<Material> Renderer::material() { return materials_.empty() ? Ref<Material>() : InstanceAt(0); }
 
 std::vector<Ref<Material>> Renderer::materials() {
   std::vector<Ref<Material>> all;

@@ -14,7 +14,8 @@ std::shared_ptr<rt::Texture2D> Gradient(int width, int height) {
   auto texture = std::make_shared<rt::Texture2D>(width, height);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x)
-      texture->SetPixel(x, y, rt::Color32(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 7, 255));
+      texture->SetPixel(
+          x, y, rt::Color32(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 7, 255));
   return texture;
 }
 
@@ -33,8 +34,8 @@ rt::Matrix4x4 Region(float W, float H, float x, float y, float w, float h) {
 TEST(GraphicsTest, TheDrawTexturePassCopiesTheSourceIntoItsRegionOnly) {
   auto target = std::make_shared<rt::RenderTexture>(16, 16, 0);
   target->Clear(rt::Color(0, 0, 1, 1));
-  auto material = std::make_shared<rt::Material>(
-      rt::Shader::Find("Hidden/RuntimeTextureAtlas/DrawTexture"));
+  auto material =
+      std::make_shared<rt::Material>(rt::Shader::Find("Hidden/RuntimeTextureAtlas/DrawTexture"));
   material->SetMatrix("_ImageMVP", Region(16, 16, 3, 5, 4, 2));
   auto source = Gradient(4, 2);
   rt::Graphics::Blit(rt::Ref<rt::Texture>(source), rt::Ref<rt::RenderTexture>(target),
@@ -54,8 +55,8 @@ TEST(GraphicsTest, TheDrawTexturePassCopiesTheSourceIntoItsRegionOnly) {
 
 TEST(GraphicsTest, ARegionLargerThanTheSourceScalesItByTheNearestPixelAndClipsAtTheEdge) {
   auto target = std::make_shared<rt::RenderTexture>(8, 8, 0);
-  auto material = std::make_shared<rt::Material>(
-      rt::Shader::Find("Hidden/RuntimeTextureAtlas/DrawTexture"));
+  auto material =
+      std::make_shared<rt::Material>(rt::Shader::Find("Hidden/RuntimeTextureAtlas/DrawTexture"));
   material->SetMatrix("_ImageMVP", Region(8, 8, 6, 0, 4, 4));
   rt::Graphics::Blit(rt::Ref<rt::Texture>(Gradient(2, 2)), rt::Ref<rt::RenderTexture>(target),
                      rt::Ref<rt::Material>(material));

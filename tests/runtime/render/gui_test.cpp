@@ -39,12 +39,12 @@ TEST_F(GuiTest, ADragMovesOnlyAWindowThatCanBeDragged) {
   rt::GUI::SimulateDrag(0, {5, 7});
   rt::GUI::SimulateDrag(1, {5, 7});
   const rt::Rect fixed = rt::GUI::Window(0, {0, 0, 10, 10}, nullptr, "", rt::GUI::skin().box());
-  const rt::Rect moved = rt::GUI::Window(1, {0, 0, 10, 10}, [](int) { rt::GUI::DragWindow(); },
-                                         "", rt::GUI::skin().box());
+  const rt::Rect moved = rt::GUI::Window(
+      1, {0, 0, 10, 10}, [](int) { rt::GUI::DragWindow(); }, "", rt::GUI::skin().box());
   EXPECT_EQ(fixed, rt::Rect(0, 0, 10, 10));
   EXPECT_EQ(moved, rt::Rect(5, 7, 10, 10));
-  EXPECT_EQ(rt::GUI::Window(1, moved, [](int) { rt::GUI::DragWindow(); }, "",
-                            rt::GUI::skin().box()),
+  EXPECT_EQ(rt::GUI::Window(
+                1, moved, [](int) { rt::GUI::DragWindow(); }, "", rt::GUI::skin().box()),
             moved)
       << "a drag is seen once";
 }

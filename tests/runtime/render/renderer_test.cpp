@@ -77,8 +77,8 @@ TEST_F(RendererTest, SortingLayersAreFoundByName) {
 
 TEST_F(RendererTest, SpriteBoundsFollowThePivotPixelsPerUnitAndTheTransform) {
   auto texture = std::make_shared<rt::Texture2D>(150, 75);
-  rt::Ref<rt::Sprite> sprite = rt::Sprite::Create(rt::Ref<rt::Texture2D>(texture),
-                                                  rt::Rect(0, 0, 150, 75), {0.0f, 0.0f});
+  rt::Ref<rt::Sprite> sprite =
+      rt::Sprite::Create(rt::Ref<rt::Texture2D>(texture), rt::Rect(0, 0, 150, 75), {0.0f, 0.0f});
   EXPECT_EQ(sprite->bounds().size(), rt::Vector3(1.5f, 0.75f, 0.0f));
   EXPECT_EQ(sprite->bounds().center, rt::Vector3(0.75f, 0.375f, 0.0f)) << "pivot at a corner";
   auto renderer = object->AddComponent<rt::SpriteRenderer>();
