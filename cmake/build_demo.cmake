@@ -13,8 +13,9 @@ set(UPDATE_VERSION 7.1.1)
 set(PLATFORM Android)
 
 # Copies a project tree (Assets/WendMoor/LuaScript and Localization) into a pack source:
-# scripts to bin/ and text tables to localization/, each file as the asset "<name>.bytes" the
-# file caches read ("game/town.lua" is the module game.town, asset "bin/game/town.bytes").
+# scripts to bin/ as the assets "<module path>.bytes" the script cache reads ("game/town.lua" is
+# the module game.town, asset "bin/game/town.bytes"), and the text tables, already named
+# "<table>.bytes", to localization/ as they are.
 function(stage_project project stage)
   file(GLOB_RECURSE scripts RELATIVE "${project}/Assets/WendMoor/LuaScript"
        "${project}/Assets/WendMoor/LuaScript/*.lua")
@@ -26,7 +27,7 @@ function(stage_project project stage)
        "${project}/Assets/WendMoor/Localization/*")
   foreach(table IN LISTS tables)
     configure_file("${project}/Assets/WendMoor/Localization/${table}"
-                   "${stage}/localization/${table}.bytes" COPYONLY)
+                   "${stage}/localization/${table}" COPYONLY)
   endforeach()
 endfunction()
 

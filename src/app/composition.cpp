@@ -10,6 +10,7 @@
 #include "app/unload_splash.h"
 #include "engine/engine_behaviour.h"
 #include "engine/engine_system.h"
+#include "engine/logic_context.h"
 #include "engine/lua_behaviour.h"
 #include "engine/lua_scene_manager.h"
 #include "engine/manager_factory.h"
@@ -32,9 +33,22 @@
 #include "runtime/ui/ui_components.h"
 #include "ui/base_fader.h"
 #include "ui/canvas_auto_scale.h"
+#include "ui/fps_counter.h"
 #include "ui/game_util.h"
+#include "ui/gizmos_helper.h"
 #include "ui/graphic_fader.h"
+#include "ui/localization.h"
+#include "ui/localization_types.h"
+#include "ui/mesh_renderer_agent.h"
+#include "ui/object_manager.h"
+#include "ui/pool_object.h"
+#include "ui/raw_image_agent.h"
 #include "ui/set_canvas_bounds.h"
+#include "ui/sprite_atalas_pos_setter.h"
+#include "ui/sprite_collection.h"
+#include "ui/sprite_database.h"
+#include "ui/sprite_renderer_auto_size.h"
+#include "ui/texture_atlas_manager.h"
 
 #ifdef WENDMOOR_SDK_FAKES
 #include "runtime/core/debug_log.h"
@@ -116,6 +130,9 @@ void InstallSdkStandIns() {
 
 void InstallUiServices() {
   GameUtil::SetSchedulerSource([] { return MainApplication::scheduler; });
+  LogicContext::SetUserNameListener([](const std::string& userName) {
+    Localization::Instance()->SetTransferValue("$playername", userName);
+  });
 }
 
 void RegisterHostTypes() {
@@ -139,6 +156,18 @@ void RegisterHostTypes() {
     RegisterBehaviour<GraphicFader>("GraphicFader");
     RegisterBehaviour<CanvasAutoScale>("CanvasAutoScale");
     RegisterBehaviour<SetCanvasBounds>("Quillory.SetCanvasBounds");
+    RegisterLocalizationTypes();
+    RegisterBehaviour<TextureAtlasManager>("TextureAtlasManager");
+    RegisterBehaviour<RawImageAgent>("RawImageAgent");
+    RegisterBehaviour<MeshRendererAgent>("MeshRendererAgent");
+    RegisterBehaviour<SpriteCollection>("SpriteCollection");
+    RegisterBehaviour<UI::SpriteDatabase>("Quillory.UI.SpriteDatabase");
+    RegisterBehaviour<SpriteAtalasPosSetter>("SpriteAtalasPosSetter");
+    RegisterBehaviour<SpriteRendererAutoSize>("SpriteRendererAutoSize");
+    RegisterBehaviour<FPSCounter>("FPSCounter");
+    RegisterBehaviour<GizmosHelper>("GizmosHelper");
+    RegisterBehaviour<SG::PoolObject>("SG.PoolObject");
+    RegisterBehaviour<ObjectManager>("ObjectManager");
     RegisterLuaBehaviourType();
     RegisterLuaSceneManagerType();
     Tessary::LuaScriptMgr::AddRegistration(OpenAppBindings);

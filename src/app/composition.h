@@ -24,14 +24,15 @@ void InstallRenderPasses(rt::Player& player);
 // as on a device without the SDKs. Call once at start, before the shell starts the bridges.
 void InstallSdkStandIns();
 
-// Gives the UI helpers the application's scheduler (the input blocker's time-outs). Call once at
-// start; the scheduler itself may come later, it is looked up on each use.
+// Gives the UI helpers the application's scheduler (the input blocker's time-outs), and keeps the
+// text table's "$playername" with the user name the scripts set. Call once at start; the
+// scheduler itself may come later, it is looked up on each use.
 void InstallUiServices();
 
 // Makes the host's behaviours and UI components nameable in scene files ("Quillory.Launcher",
 // "UnloadSplash", "BuildDate", "EngineBehaviour", "Quillory.DevLauncher", "LuaFileWatcher",
-// "rt.Canvas", ...) and adds the shell's Lua registrations to the interpreter. Call once at start,
-// before the first scene loads.
+// "rt.Canvas", "Quillory.TypeWriter", ...) and adds the shell's Lua registrations to the
+// interpreter. Call once at start, before the first scene loads.
 void RegisterHostTypes();
 
 }  // namespace Quillory

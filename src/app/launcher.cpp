@@ -20,12 +20,11 @@
 #include "lua/lua_file_cache.h"
 #include "resources/base_resource_manager.h"
 #include "resources/dev_resource_manager.h"
-#include "resources/dev_text_file_cache.h"
 #include "resources/dynamic_update_processor_async.h"
 #include "resources/file_manager.h"
 #include "resources/load_bundle_task.h"
 #include "resources/load_version_task.h"
-#include "resources/text_file_cache.h"
+#include "resources/text_table_cache.h"
 #include "runtime/core/player.h"
 #include "runtime/device/device_info.h"
 #include "runtime/net/web_settings.h"
@@ -132,16 +131,13 @@ void Launcher::ReadyToStartGame() {
 void Launcher::OnIndices() {
   const std::string language = GameHelper::GetLang();
   const std::shared_ptr<Tessary::BaseResourceManager>& manager = m_EngineSystem->ResourceManager();
+  manager->AddTextFileCache(Tessary::TextTableCache::Create(*m_EngineSystem, language));
   if (m_EngineSystem->DevelopMode()) {
-    manager->AddTextFileCache(std::make_shared<Tessary::DevTextFileCache>(
-        m_EngineSystem->GetFullPath("Localization/" + language)));
     manager->AddLuaFileCache(
         std::make_shared<Tessary::DevLuaFileCache>(m_EngineSystem->GetFullPath("LuaScript")));
     StartGame();
     return;
   }
-  manager->AddTextFileCache(std::make_shared<Tessary::TextFileCache>(
-      EngineSystem::I18NName(), "assets/wendMoor/localization/" + language));
   manager->AddLuaFileCache(std::make_shared<Tessary::LuaFileCache>(EngineSystem::LuaBundleName(),
                                                                    "assets/wendmoor/bin"));
   const std::array<std::string, 2> packages = {EngineSystem::LuaBundleName(),

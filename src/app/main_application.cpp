@@ -21,6 +21,7 @@
 #include "runtime/core/transform.h"
 #include "runtime/device/device_info.h"
 #include "runtime/ui/ui_components.h"
+#include "ui/localization.h"
 
 namespace Quillory {
 namespace {
@@ -97,6 +98,7 @@ void MainApplication::Start() {
     CrashReportInit::Init(kCrashReportVersion, GameConst::channel,
                           rt::DeviceInfo::UniqueIdentifier());
   }
+  Localization::Instance()->Init();
   if (Tessary::EngineSystem* engine = Tessary::EngineSystem::Instance()) {
     if (auto loader = s_goEngineRoot->GetComponent<Tessary::SpriteAtlasLoader>()) {
       loader->SetDelegate(engine->ResourceManager());

@@ -67,8 +67,8 @@ class MainApplication : public PlainSingleton<MainApplication> {
   // second set. Also gives Bridge.Core its image tests (the runtime's Image and RawImage) and
   // its collector (unused assets unloaded, then a full collection of the interpreter).
   void Init();
-  // Crash reporting (platforms with SDKs), the atlas loader's resource manager, then the Script
-  // behaviour, whose creation starts the scripts.
+  // Crash reporting (platforms with SDKs), a reset text table, the atlas loader's resource
+  // manager, then the Script behaviour, whose creation starts the scripts.
   void Start();
 
   void SetLuaSceneLoadedCallback(SceneLoadedCallback callback);

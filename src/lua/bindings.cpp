@@ -22,6 +22,8 @@ void OpenBindings(lua_State* L) {
   OpenPlatformBindings(L);
   OpenAudioBindings(L);
   OpenTweenBindings(L);
+  OpenLocalizationBindings(L);
+  OpenRenderBindings(L);
   OpenSkeletonBindings(L);
   OpenPhysicsBindings(L);
 }

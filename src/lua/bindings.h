@@ -44,6 +44,14 @@ void OpenAudioBindings(lua_State* L);
 // Tessary.TweenExtension, Bridge.Tweening, LuaHelper.FloatSmooth and Bridge.Resource's copies
 // and releases; after the UI, script utility and bridge registrations.
 void OpenTweenBindings(lua_State* L);
+// Quillory.Localization with its language-change event, and Quillory.TypeWriter; after the
+// containers and the objects.
+void OpenLocalizationBindings(lua_State* L);
+
+// Materials, shaders, render textures and the renderers' materials and sorting;
+// DynamicAtlasUtil, the sprite lists, SpriteRendererAutoSize, SG.PoolObject and GameUtil's
+// render-state statics and DoFloat; after the object, UI and tween registrations.
+void OpenRenderBindings(lua_State* L);
 
 // Skeletons, their states and track entries, the clip player, GameUtil's skeleton playback.
 void OpenSkeletonBindings(lua_State* L);

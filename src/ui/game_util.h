@@ -12,11 +12,12 @@
 #include "runtime/core/camera.h"
 #include "runtime/core/object.h"
 #include "runtime/core/scene_object.h"
+#include "runtime/math/bounds.h"
 #include "runtime/math/color.h"
 #include "runtime/math/rect.h"
 #include "runtime/math/vector2.h"
 #include "runtime/math/vector3.h"
-#include "runtime/math/bounds.h"
+#include "runtime/render/render_texture.h"
 #include "runtime/render/sprite_renderer.h"
 #include "runtime/skeleton/skeleton_animation.h"
 #include "runtime/skeleton/skeleton_graphic.h"
@@ -163,6 +164,23 @@ class GameUtil {
   static void ModifySceneObjectLayer(const rt::Ref<rt::SceneObject>& go,
                                      std::string_view layerName);
 
+  // Render state (game_util_render.cpp). None of these raise an error to the scripts.
+  //
+  // The material's shader becomes the one found under shaderName, unless it already has that
+  // name; a missing shader or another failure is logged on "[com]:" as "{shaderName}:{error}".
+  static void SetShader(const rt::Ref<rt::Material>& mat, std::string_view shaderName);
+  // Every particle system's object on go or below it, inactive ones included, is activated or
+  // deactivated.
+  static void SetParticleSystemVisible(const rt::Ref<rt::SceneObject>& go, bool visible);
+  // Every sprite renderer on root or its active descendants gets the interaction.
+  static void SetAllChildrenSpriteMaskInteraction(const rt::Ref<rt::SceneObject>& root,
+                                                  rt::SpriteMaskInteraction interaction);
+  // A temporary render texture of width x height with a 24-bit depth buffer; a size the pool
+  // refuses is logged and gives none.
+  static rt::Ref<rt::RenderTexture> CreateUIRenderTexture(int width, int height);
+  // A render texture goes back to the temporary pool; anything else is ignored.
+  static void RecycleUIRenderTexture(const rt::Ref<rt::Object>& obj);
+
   // One-call tweens (game_util_tweens.cpp). A callback given is the tween's completion handler,
   // run once when it completes, never when it is killed. "Kills first" forms kill every tween
   // targeting the same object, without completing them, before starting their own.
@@ -225,6 +243,10 @@ class GameUtil {
   // none for anything else. A delay above 0 waits that long first.
   static TweenPtr DoScale(const rt::Ref<rt::Object>& obj, const rt::Vector3& endValue,
                           float duration, ACTION cb, float delay);
+  // The float property of the own material of the first active renderer on go or below it;
+  // none without a renderer.
+  static TweenPtr DoFloat(const rt::Ref<rt::SceneObject>& go, std::string_view property,
+                          float end, float duration);
   static TweenPtr DoLookAt(const rt::Ref<rt::Transform>& trans, const rt::Vector3& position,
                            float duration, ACTION cb);
   // The local z angle as a plain number (350 to 10 turns back through 180); go is a scene

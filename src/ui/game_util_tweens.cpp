@@ -5,7 +5,10 @@
 
 #include "runtime/core/debug_log.h"
 #include "runtime/core/transform.h"
+#include "runtime/render/mesh_renderer.h"
+#include "runtime/render/renderer.h"
 #include "runtime/tween/graphic_tweens.h"
+#include "runtime/tween/tween_on.h"
 #include "runtime/tween/transform_tweens.h"
 #include "runtime/tween/tweens.h"
 #include "ui/game_util.h"
@@ -18,6 +21,8 @@ using rt::Tweens;
 using TweenPtr = GameUtil::TweenPtr;
 
 constexpr const char* kMainColor = "_Color";
+constexpr const char* kTintColor = "_TintColor";
+constexpr const char* kSkinnedAlpha = "Alpha";
 
 TweenPtr WithCallback(TweenPtr tween, ACTION cb) {
   if (tween && cb) tween->OnComplete(std::move(cb));
@@ -81,6 +86,41 @@ TweenPtr FadeGraphicOn(const rt::SceneObject& go, float end, float duration) {
   return nullptr;
 }
 
+// The fade of a renderer given as a component, through its own material: "_Color"'s alpha, or
+// "_TintColor"'s alpha over the colour read now. A material with neither is left in
+// `remembered` for the material rung.
+TweenPtr FadeOwnMaterial(rt::Renderer& renderer, float end, float duration,
+                         rt::Ref<rt::Material>& remembered) {
+  rt::Ref<rt::Material> material = renderer.material();
+  if (!material) return nullptr;
+  if (material->HasProperty(kMainColor))
+    return rt::GraphicTweens::Fade(material, end, kMainColor, duration);
+  if (material->HasProperty(kTintColor)) {
+    const rt::Color tint = material->GetColor(kTintColor);
+    return rt::tween_detail::TweenOn<float>(
+        material, end, duration, [](rt::Material& m) { return m.GetColor(kTintColor).a; },
+        [tint](rt::Material& m, const float& alpha) {
+          m.SetColor(kTintColor, rt::Color(tint.r, tint.g, tint.b, alpha));
+        });
+  }
+  remembered = material;
+  return nullptr;
+}
+
+// The fade of what an object draws with when it has no UI piece or sprite: its renderer's own
+// material's "_Color", else the "Alpha" colour of the first active skinned mesh renderer below.
+TweenPtr FadeRendererOn(const rt::SceneObject& go, float end, float duration) {
+  if (auto renderer = go.GetComponent<rt::Renderer>()) {
+    rt::Ref<rt::Material> material = renderer->material();
+    return material ? rt::GraphicTweens::Fade(material, end, kMainColor, duration) : nullptr;
+  }
+  if (auto skinned = go.GetComponentInChildren<rt::SkinnedMeshRenderer>()) {
+    rt::Ref<rt::Material> material = skinned->material();
+    return material ? rt::GraphicTweens::Fade(material, end, kSkinnedAlpha, duration) : nullptr;
+  }
+  return nullptr;
+}
+
 void Loop(const TweenPtr& tween, rt::Ease ease, int loop, rt::LoopType loopType) {
   tween->SetEase(ease).SetLoops(loop, loopType).Play();
 }
@@ -102,6 +142,10 @@ TweenPtr GameUtil::DoColor(const rt::Ref<rt::SceneObject>& target, const rt::Col
   }
   if (auto sprite = target->GetComponentInChildren<rt::SpriteRenderer>())
     return rt::GraphicTweens::ColorTo(sprite, endValue, duration);
+  for (const rt::Ref<rt::Renderer>& renderer : target->GetComponentsInChildren<rt::Renderer>()) {
+    if (renderer->sharedMaterial())
+      return rt::GraphicTweens::ColorTo(renderer->material(), endValue, kMainColor, duration);
+  }
   return nullptr;
 }
 
@@ -189,11 +233,15 @@ TweenPtr GameUtil::DoMaterialFade(const rt::Ref<rt::Material>& mat, float endVla
 TweenPtr GameUtil::DoFade(const rt::Ref<rt::Object>& obj, float end, float duration) {
   if (!obj) return nullptr;
   rt::Ref<rt::SceneObject> go;
+  rt::Ref<rt::Material> remembered;
   if (dynamic_cast<rt::Component*>(obj.get())) {
     if (TweenPtr tween = FadeGraphic(obj, end, duration)) return tween;
     if (auto sprite = As<rt::SpriteRenderer>(obj)) return rt::GraphicTweens::Fade(sprite, end, duration);
     if (auto spine = As<rt::SkeletonAnimation>(obj)) {
       if (TweenPtr tween = FadeSkeleton(spine, end, duration)) return tween;
+    }
+    if (auto* renderer = dynamic_cast<rt::Renderer*>(obj.get())) {
+      if (TweenPtr tween = FadeOwnMaterial(*renderer, end, duration, remembered)) return tween;
     }
     go = SceneObjectOf(obj);
   } else {
@@ -206,9 +254,10 @@ TweenPtr GameUtil::DoFade(const rt::Ref<rt::Object>& obj, float end, float durat
     if (auto spine = go->GetComponent<rt::SkeletonAnimation>()) {
       if (TweenPtr tween = FadeSkeleton(spine, end, duration)) return tween;
     }
+    if (TweenPtr tween = FadeRendererOn(*go, end, duration)) return tween;
   }
-  if (auto material = As<rt::Material>(obj))
-    return rt::GraphicTweens::Fade(material, end, kMainColor, duration);
+  if (auto material = As<rt::Material>(obj)) remembered = material;
+  if (remembered) return rt::GraphicTweens::Fade(remembered, end, kMainColor, duration);
   rt::Debug::LogError("Graphic or Renderer or Material is required!!! " +
                       (go ? go->name() : std::string()));
   return nullptr;
@@ -286,6 +335,16 @@ TweenPtr GameUtil::DoScale(const rt::Ref<rt::Object>& obj, const rt::Vector3& en
   auto tween = rt::TransformTweens::Scale(go->transform(), endValue, duration);
   if (delay > 0.0f) tween->SetDelay(delay);
   return WithCallback(tween, std::move(cb));
+}
+
+TweenPtr GameUtil::DoFloat(const rt::Ref<rt::SceneObject>& go, std::string_view property,
+                           float end, float duration) {
+  if (!go) return nullptr;
+  auto renderer = go->GetComponentInChildren<rt::Renderer>();
+  if (!renderer) return nullptr;
+  rt::Ref<rt::Material> material = renderer->material();
+  if (!material) return nullptr;
+  return rt::GraphicTweens::Float(material, end, property, duration);
 }
 
 TweenPtr GameUtil::DoLookAt(const rt::Ref<rt::Transform>& trans, const rt::Vector3& position,

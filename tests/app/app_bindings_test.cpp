@@ -11,6 +11,9 @@
 #include "runtime/core/debug_log.h"
 #include "runtime/core/player.h"
 #include "runtime/core/scene_manager.h"
+#include "runtime/core/scene_object.h"
+#include "runtime/lua/stack.h"
+#include "runtime/types/type_registry.h"
 #include "runtime/io/app_paths.h"
 #include "temp_dir.h"
 
@@ -41,6 +44,25 @@ class AppBindingsTest : public ::testing::Test {
   static inline test::TempDir* folder = nullptr;
   static inline rt::Player* player = nullptr;
 };
+
+TEST_F(AppBindingsTest, ScenesAndScriptsAddTheHostsRenderBehaviours) {
+  for (const char* name : {"FPSCounter", "GizmosHelper", "TextureAtlasManager",
+                           "SpriteCollection", "Quillory.UI.SpriteDatabase",
+                           "SpriteAtalasPosSetter", "SpriteRendererAutoSize", "SG.PoolObject",
+                           "ObjectManager", "RawImageAgent", "MeshRendererAgent"}) {
+    EXPECT_TRUE(rt::TypeRegistry::Global().Find(std::string_view(name))) << name;
+  }
+  lua_State* L = LuaScriptMgr::Instance().LuaEnv();
+  rt::lua::Stack<rt::Ref<rt::SceneObject>>::Push(L, rt::SceneObject::Create("holder"));
+  lua_setglobal(L, "holder");
+  LuaScriptMgr::Instance().DoString(
+      "local pool = holder:AddComponent(typeof(SG.PoolObject))\n"
+      "pool.poolName = 'coins'\n"
+      "holder:AddComponent(typeof(SpriteCollection)).collectionName = 'icons'\n",
+      "test");
+  EXPECT_EQ(Eval("holder:GetComponent(typeof(SG.PoolObject)).poolName"), "coins");
+  EXPECT_EQ(Eval("holder:GetComponent(typeof(SpriteCollection)).collectionName"), "icons");
+}
 
 TEST_F(AppBindingsTest, StaticFieldsAndMethods) {
   EXPECT_EQ(Eval("Quillory.MainApplication.firstLaunch"), "false");

@@ -11,6 +11,7 @@
 #include "app/composition.h"
 #include "app/content_packer.h"
 #include "asset_load_support.h"
+#include "develop_environment.h"
 #include "engine/exceptions.h"
 #include "engine/lua_type_dictionaries.h"
 #include "engine/lua_type_lists.h"
@@ -29,41 +30,7 @@ using Tessary::DevResourceManager;
 using test::EngineEnvironment;
 using ::testing::ElementsAre;
 
-// Develop mode as start-up sets it up: the engine makes its managers, then a develop-mode
-// resource manager takes the package-backed one's place. The working folder is the project
-// folder, whose "Assets/WendMoor" holds packages built by the content packer under their plain
-// names; the application's built-in resources hold the assets.
-class DevelopEnvironment : public EngineEnvironment {
- public:
-  void SetUp() override {
-    Quillory::InstallManagerFactory();
-    folders = std::make_unique<test::TempDir>();
-    rt::AppPaths::SetCurrent({folders->path() / "app", folders->path() / "data"});
-    player = std::make_unique<rt::Player>();
-    host = rt::SceneObject::Create("launcher")->AddComponent<Host>();
-    engine = std::make_shared<Tessary::EngineSystem>();
-    engine->Init(host, true, nullptr);
-    auto manager = std::make_shared<DevResourceManager>();
-    manager->Init(*engine);
-    engine->SetResourceManager(manager);
-    engine->SetRelativePath(std::string("WendMoor"));
-    engine->SetRelativeAssetPath(Tessary::EngineSystem::kRelativeAssetPath);
-
-    previous_folder_ = std::filesystem::current_path();
-    const std::filesystem::path project = folders->path() / "project";
-    std::filesystem::create_directories(project);
-    std::filesystem::current_path(project);
-  }
-  void TearDown() override {
-    std::filesystem::current_path(previous_folder_);
-    EngineEnvironment::TearDown();
-  }
-
- private:
-  std::filesystem::path previous_folder_;
-};
-
-const auto* const g_environment = ::testing::AddGlobalTestEnvironment(new DevelopEnvironment);
+const auto* const g_environment = ::testing::AddGlobalTestEnvironment(new test::DevelopEnvironment);
 
 void Write(const std::filesystem::path& file, const std::string& bytes) {
   std::filesystem::create_directories(file.parent_path());

@@ -7,6 +7,7 @@
 #include "runtime/core/debug_log.h"
 #include "runtime/core/player.h"
 #include "runtime/core/transform.h"
+#include "runtime/render/mesh_renderer.h"
 #include "runtime/tween/tweens.h"
 #include "ui/game_util.h"
 
@@ -97,6 +98,69 @@ TEST_F(GameUtilTweensTest, FadePicksTheFadeForWhatItIsGiven) {
   EXPECT_FALSE(GameUtil::DoFade(rt::Ref<rt::Object>(), 0.0f, 0.5f));
   EXPECT_EQ(log.Messages(rt::LogType::Error),
             (std::vector<std::string>{"Graphic or Renderer or Material is required!!! bare"}));
+}
+
+TEST_F(GameUtilTweensTest, FadeReachesRenderersThroughTheirOwnMaterials) {
+  // A renderer whose shared material holds only the given property.
+  auto renderer_with = [](const char* name, const char* property) {
+    auto go = rt::SceneObject::Create(name);
+    auto renderer = go->AddComponent<rt::MeshRenderer>();
+    auto shared = std::make_shared<rt::Material>(rt::Shader::Find("Standard"), name);
+    if (property) shared->SetColor(property, rt::Color(0.2f, 0.4f, 0.6f, 1.0f));
+    renderer->SetSharedMaterial(rt::Ref<rt::Material>(shared));
+    return std::pair{renderer, shared};
+  };
+  auto [main, main_shared] = renderer_with("main", "_Color");
+  auto [tint, tint_shared] = renderer_with("tint", "_TintColor");
+  auto [plain, plain_shared] = renderer_with("plain", nullptr);
+  auto [on_object, object_shared] = renderer_with("object", "_Color");
+  auto skinned_root = rt::SceneObject::Create("character");
+  auto body = rt::SceneObject::Create("body");
+  body->transform()->SetParent(skinned_root->transform());
+  auto skinned = body->AddComponent<rt::SkinnedMeshRenderer>();
+  auto skin = std::make_shared<rt::Material>(rt::Shader::Find("Standard"), "skin");
+  skin->SetColor("Alpha", rt::Color::white());
+  skinned->SetSharedMaterial(rt::Ref<rt::Material>(skin));
+
+  struct Case {
+    rt::Ref<rt::Object> given;
+    rt::Ref<rt::Renderer> renderer;
+    const char* property;
+  };
+  const std::vector<Case> cases = {
+      {main, main, "_Color"},
+      {tint, tint, "_TintColor"},
+      {plain, plain, "_Color"},
+      {on_object->gameObject(), on_object, "_Color"},
+      {skinned_root, skinned, "Alpha"},
+  };
+  for (const Case& c : cases) EXPECT_TRUE(GameUtil::DoFade(c.given, 0.25f, 0.5f));
+  Frames(10);
+  for (const Case& c : cases) {
+    const rt::Color color = c.renderer->sharedMaterial()->GetColor(c.property);
+    EXPECT_FLOAT_EQ(color.a, 0.25f) << c.renderer->name();
+    EXPECT_NE(c.renderer->sharedMaterial()->name().find("(Instance)"), std::string::npos)
+        << "the renderer's own copy fades";
+  }
+  EXPECT_FLOAT_EQ(tint->sharedMaterial()->GetColor("_TintColor").g, 0.4f) << "colour kept";
+  EXPECT_FLOAT_EQ(main_shared->GetColor("_Color").a, 1.0f) << "the shared material is untouched";
+  EXPECT_EQ(log.Count(rt::LogType::Error), 0u);
+}
+
+TEST_F(GameUtilTweensTest, FloatAndColourTweensUseTheFirstRenderersOwnMaterial) {
+  auto child = rt::SceneObject::Create("child");
+  child->transform()->SetParent(object->transform());
+  auto renderer = child->AddComponent<rt::MeshRenderer>();
+  EXPECT_FALSE(GameUtil::DoFloat(object, "_Progress", 1.0f, 0.5f)) << "no material yet";
+  auto shared = std::make_shared<rt::Material>(rt::Shader::Find("Standard"), "m");
+  renderer->SetSharedMaterial(rt::Ref<rt::Material>(shared));
+  ASSERT_TRUE(GameUtil::DoFloat(object, "_Progress", 1.0f, 0.5f));
+  ASSERT_TRUE(GameUtil::DoColor(object, rt::Color::red(), 0.5f));
+  Frames(10);
+  EXPECT_FLOAT_EQ(renderer->sharedMaterial()->GetFloat("_Progress"), 1.0f);
+  EXPECT_EQ(renderer->sharedMaterial()->GetColor("_Color"), rt::Color::red());
+  EXPECT_EQ(shared->GetFloat("_Progress"), 0.0f);
+  EXPECT_FALSE(GameUtil::DoFloat(rt::SceneObject::Create("empty"), "_Progress", 1.0f, 0.5f));
 }
 
 TEST_F(GameUtilTweensTest, LocalRotateZTurnsBackThroughHalfway) {

@@ -1,22 +1,21 @@
 #pragma once
 
-#include <map>
-#include <memory>
 #include <string>
 #include <string_view>
-#include <variant>
+#include <vector>
 
+#include "runtime/assets/material_properties.h"
 #include "runtime/assets/shader.h"
 #include "runtime/assets/texture.h"
 #include "runtime/core/object.h"
 #include "runtime/math/color.h"
+#include "runtime/math/matrix4x4.h"
 #include "runtime/math/vector4.h"
 
 namespace rt {
 
-// A shader with values for its named properties: floats, colours, vectors and textures. A
-// property holds the kind it was last set to; reading another kind, or a property never set,
-// gives that kind's zero (none for a texture).
+// A shader with values for its named properties (see MaterialProperties for the kinds and what
+// reading a missing one gives).
 class Material final : public Object {
  public:
   explicit Material(const Ref<Shader>& shader, std::string name = {});
@@ -26,25 +25,41 @@ class Material final : public Object {
   Ref<Shader> shader() const { return shader_; }
   void SetShader(const Ref<Shader>& shader) { shader_ = shader; }
 
-  bool HasProperty(std::string_view name) const;
-  void SetFloat(std::string_view name, float value);
-  float GetFloat(std::string_view name) const;
-  void SetColor(std::string_view name, const Color& value);
-  Color GetColor(std::string_view name) const;
-  void SetVector(std::string_view name, const Vector4& value);
-  Vector4 GetVector(std::string_view name) const;
-  void SetTexture(std::string_view name, const Ref<Texture>& texture);
-  Ref<Texture> GetTexture(std::string_view name) const;
+  bool HasProperty(std::string_view name) const { return properties_.Has(name); }
+  void SetFloat(std::string_view name, float value) { properties_.SetFloat(name, value); }
+  float GetFloat(std::string_view name) const { return properties_.GetFloat(name); }
+  void SetInt(std::string_view name, int value) { properties_.SetInt(name, value); }
+  int GetInt(std::string_view name) const { return properties_.GetInt(name); }
+  void SetColor(std::string_view name, const Color& value) { properties_.SetColor(name, value); }
+  Color GetColor(std::string_view name) const { return properties_.GetColor(name); }
+  void SetVector(std::string_view name, const Vector4& value) {
+    properties_.SetVector(name, value);
+  }
+  Vector4 GetVector(std::string_view name) const { return properties_.GetVector(name); }
+  void SetMatrix(std::string_view name, const Matrix4x4& value) {
+    properties_.SetMatrix(name, value);
+  }
+  Matrix4x4 GetMatrix(std::string_view name) const { return properties_.GetMatrix(name); }
+  void SetTexture(std::string_view name, const Ref<Texture>& texture) {
+    properties_.SetTexture(name, texture);
+  }
+  Ref<Texture> GetTexture(std::string_view name) const { return properties_.GetTexture(name); }
+  void SetFloatArray(std::string_view name, std::vector<float> values) {
+    properties_.SetFloatArray(name, std::move(values));
+  }
+  std::vector<float> GetFloatArray(std::string_view name) const {
+    return properties_.GetFloatArray(name);
+  }
+  void SetVectorArray(std::string_view name, std::vector<Vector4> values) {
+    properties_.SetVectorArray(name, std::move(values));
+  }
+  std::vector<Vector4> GetVectorArray(std::string_view name) const {
+    return properties_.GetVectorArray(name);
+  }
 
  private:
-  using Value = std::variant<float, Color, Vector4, std::shared_ptr<Texture>>;
-
-  void Set(std::string_view name, Value value);
-  template <class T>
-  const T* Get(std::string_view name) const;
-
   Ref<Shader> shader_;
-  std::map<std::string, Value, std::less<>> properties_;
+  MaterialProperties properties_;
 };
 
 }  // namespace rt

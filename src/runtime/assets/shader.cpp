@@ -5,6 +5,17 @@
 #include <mutex>
 
 namespace rt {
+namespace {
+
+// The engine's own shaders, then those the game's content draws with.
+constexpr const char* kBuildShaders[] = {
+    "Standard", "Sprites/Default", "UI/Default", "Unlit/Color", "Unlit/Texture",
+    "Unlit/Transparent", "Hidden/RuntimeTextureAtlas/DrawTexture", "UI/Button", "UI/Dissolve",
+    "WendMoor/Default-UI-Gray", "WendMoor/CharacterTransparency", "WendMoor/FbxTransparency",
+    "WendMoor/GaussianBlur", "WendMoor/GrayEffect", "WendMoor/Distort", "WendMoor/Dream",
+    "Hidden/CircleWipe", "Hidden/CircleWipeCircle", "Hidden/DissolveWipe", "Effect/LineEffect"};
+
+}  // namespace
 
 struct Shader::Set {
   std::mutex mutex;
@@ -15,8 +26,7 @@ Shader::Set& Shader::TheSet() {
   // Never destroyed: shaders may be asked for during static destruction.
   static Set* set = [] {
     auto* made = new Set();
-    for (const char* name : {"Standard", "Sprites/Default", "UI/Default", "Unlit/Color",
-                             "Unlit/Texture", "Unlit/Transparent"}) {
+    for (const char* name : kBuildShaders) {
       made->by_name.emplace(name, std::make_shared<Shader>(Key{}, name));
     }
     return made;

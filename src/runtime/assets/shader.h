@@ -7,9 +7,11 @@
 
 namespace rt {
 
-// A shader of the build, known by name. The build's set starts with "Standard",
-// "Sprites/Default", "UI/Default", "Unlit/Color", "Unlit/Texture" and "Unlit/Transparent"; the
-// layers that draw with others register them. Safe from any thread.
+// A shader of the build, known by name. The build's set starts with the engine's "Standard",
+// "Sprites/Default", "UI/Default", "Unlit/Color", "Unlit/Texture" and "Unlit/Transparent" and
+// the shaders the game's content names ("Hidden/RuntimeTextureAtlas/DrawTexture", "UI/Button",
+// "UI/Dissolve", "WendMoor/...", ...); the layers that draw with others register them. Safe
+// from any thread.
 class Shader final : public Object {
   struct Key {
     explicit Key() = default;

@@ -37,4 +37,11 @@ Sprite::Sprite(std::shared_ptr<Texture2D> texture, const Rect& rect, const Vecto
       pivot_(pivot),
       pixels_per_unit_(pixelsPerUnit) {}
 
+Bounds Sprite::bounds() const {
+  const Vector3 size(rect_.width / pixels_per_unit_, rect_.height / pixels_per_unit_, 0.0f);
+  const Vector3 center((rect_.width * 0.5f - pivot_.x) / pixels_per_unit_,
+                       (rect_.height * 0.5f - pivot_.y) / pixels_per_unit_, 0.0f);
+  return Bounds(center, size);
+}
+
 }  // namespace rt

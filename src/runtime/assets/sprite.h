@@ -5,10 +5,15 @@
 
 #include "runtime/assets/texture2d.h"
 #include "runtime/core/object.h"
+#include "runtime/math/bounds.h"
 #include "runtime/math/rect.h"
 #include "runtime/math/vector2.h"
 
 namespace rt {
+
+// How a sprite packed into an atlas was placed: as its whole rectangle, or tightly along its
+// outline.
+enum class SpritePackingMode { Rectangle, Tight };
 
 // A rectangle of a texture shown as an image: the texture, the rectangle in its pixels, the
 // pivot and how many pixels make one world unit.
@@ -31,12 +36,29 @@ class Sprite final : public Object {
   // In pixels from the rectangle's bottom-left corner.
   const Vector2& pivot() const { return pivot_; }
   float pixelsPerUnit() const { return pixels_per_unit_; }
+  // The box the sprite covers in its own space, in world units: the rectangle's size over
+  // pixels per unit, placed so that the pivot is at the origin; z size 0.
+  Bounds bounds() const;
+
+  // Whether the sprite was packed into an atlas texture, how, and where: textureRect is its
+  // rectangle in the atlas's pixels (its own rectangle while not packed).
+  bool packed() const { return packed_; }
+  SpritePackingMode packingMode() const { return packing_mode_; }
+  const Rect& textureRect() const { return packed_ ? texture_rect_ : rect_; }
+  void SetPacked(SpritePackingMode mode, const Rect& textureRect) {
+    packed_ = true;
+    packing_mode_ = mode;
+    texture_rect_ = textureRect;
+  }
 
  private:
   std::shared_ptr<Texture2D> texture_;
   Rect rect_;
   Vector2 pivot_;
   float pixels_per_unit_;
+  bool packed_ = false;
+  SpritePackingMode packing_mode_ = SpritePackingMode::Rectangle;
+  Rect texture_rect_;
 };
 
 }  // namespace rt

@@ -4,7 +4,8 @@ namespace rt {
 
 // Registers the renderers and the particle system with the type registry and makes them
 // addable, so scene files and templates can name them ("rt.SpriteRenderer",
-// "rt.TrailRenderer", "rt.MeshRenderer", "rt.ParticleSystem"). Safe to call more than once.
+// "rt.TrailRenderer", "rt.ParticleSystem", "rt.MeshFilter", "rt.MeshRenderer",
+// "rt.SkinnedMeshRenderer"). Safe to call more than once.
 void RegisterRenderTypes();
 
 }  // namespace rt

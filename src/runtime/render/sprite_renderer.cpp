@@ -1,16 +1,13 @@
 #include "runtime/render/sprite_renderer.h"
 
+#include "runtime/core/transform.h"
+
 namespace rt {
 
 Bounds SpriteRenderer::bounds() const {
-  const Sprite* sprite = sprite_.get();
-  if (!sprite || !(sprite->pixelsPerUnit() > 0.0f)) return Renderer::bounds();
-  const float unit = 1.0f / sprite->pixelsPerUnit();
-  Bounds local;
-  local.SetMinMax(Vector3(-sprite->pivot().x * unit, -sprite->pivot().y * unit, 0.0f),
-                  Vector3((sprite->rect().width - sprite->pivot().x) * unit,
-                          (sprite->rect().height - sprite->pivot().y) * unit, 0.0f));
-  return LocalToWorld(local);
+  Ref<Transform> at = transform();
+  if (!sprite_ || !at) return Renderer::bounds();
+  return TransformBounds(sprite_->bounds(), *at);
 }
 
 }  // namespace rt

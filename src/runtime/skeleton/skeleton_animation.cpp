@@ -5,6 +5,7 @@
 #include "runtime/core/player.h"
 #include "runtime/core/scene_object.h"
 #include "runtime/core/time.h"
+#include "runtime/render/mesh_filter.h"
 
 namespace rt {
 namespace {
@@ -22,7 +23,15 @@ SkeletonAnimation::SkeletonAnimation(const SkeletonAnimation& other)
 SkeletonAnimation::~SkeletonAnimation() { Leave(); }
 
 void SkeletonAnimation::MeshRebuilt(const SkeletonData& data) {
-  if (Ref<MeshRenderer> renderer = meshRenderer()) renderer->SetLocalBounds(data.bounds());
+  Ref<SceneObject> go = gameObject();
+  Ref<MeshFilter> filter = go ? go->GetComponent<MeshFilter>() : Ref<MeshFilter>();
+  if (!filter) return;
+  // The drawn box as two triangles: what the renderer's bounds and culling see.
+  const Vector3 lo = data.bounds().min();
+  const Vector3 hi = data.bounds().max();
+  Ref<Mesh> mesh = filter->mesh();
+  mesh->SetVertices({lo, {hi.x, lo.y, 0.0f}, hi, {lo.x, hi.y, 0.0f}});
+  if (mesh->triangles().empty()) mesh->SetTriangles({0, 1, 2, 0, 2, 3});
 }
 
 Ref<MeshRenderer> SkeletonAnimation::meshRenderer() const {
@@ -32,6 +41,7 @@ Ref<MeshRenderer> SkeletonAnimation::meshRenderer() const {
 
 void SkeletonAnimation::Awake() {
   Ref<SceneObject> go = gameObject();
+  if (go && !go->GetComponent<MeshFilter>()) go->AddComponent<MeshFilter>();
   if (go && !go->GetComponent<MeshRenderer>()) go->AddComponent<MeshRenderer>();
   LateUpdateMesh();
   Join();

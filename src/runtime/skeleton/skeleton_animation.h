@@ -10,8 +10,9 @@ class Player;
 
 // A skeleton in the world: each frame its animation state moves on by the frame's time × its
 // time scale and poses the skeleton (Update), and the mesh is rebuilt from the pose
-// (LateUpdate), drawn by the object's mesh renderer (added when missing). With culling on, the
-// component turns itself off while its renderer is off-screen and on again once it is seen.
+// (LateUpdate) into the object's mesh filter and drawn by its mesh renderer (both added when
+// missing). With culling on, the component turns itself off while its renderer is off-screen
+// and on again once it is seen.
 class SkeletonAnimation : public SkeletonHolder<Behaviour> {
  public:
   SkeletonAnimation() = default;
@@ -34,7 +35,7 @@ class SkeletonAnimation : public SkeletonHolder<Behaviour> {
   void Update() override;
   void LateUpdate() override { LateUpdateMesh(); }
   void OnDestroy() override;
-  // The renderer's box becomes the skeleton's drawn box.
+  // The mesh becomes the skeleton's drawn box.
   void MeshRebuilt(const SkeletonData& data) override;
 
  private:

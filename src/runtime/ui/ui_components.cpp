@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "runtime/core/camera.h"
+#include "runtime/core/scene_object.h"
 #include "runtime/math/mathf.h"
 #include "runtime/types/component_adders.h"
 #include "runtime/types/type_registry.h"
@@ -12,6 +13,16 @@
 namespace rt {
 
 void Image::SetFillAmount(float amount) { fill_amount_ = Mathf::Clamp01(amount); }
+
+void Image::SetNativeSize() {
+  const Sprite* shown = sprite_.get();
+  if (shown == nullptr) return;
+  Ref<RectTransform> rect = gameObject()->GetComponent<RectTransform>();
+  if (!rect) return;
+  const float scale = Sprite::kDefaultPixelsPerUnit / shown->pixelsPerUnit();
+  rect->SetAnchorMax(rect->anchorMin());
+  rect->SetSizeDelta(Vector2(shown->rect().width * scale, shown->rect().height * scale));
+}
 
 void Button::Press() {
   if (isActiveAndEnabled()) on_click_.Invoke();

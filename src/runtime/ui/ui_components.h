@@ -3,6 +3,7 @@
 #include <string>
 
 #include "runtime/assets/font.h"
+#include "runtime/assets/sprite.h"
 #include "runtime/assets/texture.h"
 #include "runtime/core/behaviour.h"
 #include "runtime/math/color.h"
@@ -45,14 +46,20 @@ class Text : public Graphic {
   FontStyle font_style_ = FontStyle::Normal;
 };
 
-// A UI image; a filled image shows the part of itself given by its fill amount.
+// A UI image of a sprite; a filled image shows the part of itself given by its fill amount.
 class Image : public Graphic {
  public:
+  const Ref<Sprite>& sprite() const { return sprite_; }
+  void SetSprite(const Ref<Sprite>& sprite) { sprite_ = sprite; }
+  // Sizes the element to its sprite's pixel size at the canvas's 100 pixels per unit, the
+  // anchors brought together; nothing without a sprite or a rect transform.
+  void SetNativeSize();
   // Between 0 and 1; values outside are clamped.
   float fillAmount() const { return fill_amount_; }
   void SetFillAmount(float amount);
 
  private:
+  Ref<Sprite> sprite_;
   float fill_amount_ = 1.0f;
 };
 

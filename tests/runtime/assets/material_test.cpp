@@ -30,6 +30,22 @@ TEST(MaterialTest, PropertiesKeepTheKindLastSet) {
   EXPECT_FALSE(material.GetTexture("_MainTex"));
 }
 
+TEST(MaterialTest, IntsMatricesAndArraysAreKindsOfTheirOwn) {
+  rt::Material material(rt::Shader::Find("UI/Default"), "m");
+  material.SetInt("_Stencil", 3);
+  EXPECT_EQ(material.GetInt("_Stencil"), 3);
+  EXPECT_EQ(material.GetFloat("_Stencil"), 0.0f) << "an int is not a float";
+  rt::Matrix4x4 m = rt::Matrix4x4::identity();
+  m.m03 = 5.0f;
+  material.SetMatrix("_ImageMVP", m);
+  EXPECT_EQ(material.GetMatrix("_ImageMVP").m03, 5.0f);
+  material.SetFloatArray("_Widths", {1.0f, 2.0f});
+  material.SetVectorArray("_Centers", {rt::Vector4(1, 2, 3, 4)});
+  EXPECT_EQ(material.GetFloatArray("_Widths"), (std::vector<float>{1.0f, 2.0f}));
+  EXPECT_EQ(material.GetVectorArray("_Centers").size(), 1u);
+  EXPECT_TRUE(material.GetFloatArray("_Centers").empty());
+}
+
 TEST(MaterialTest, ACopyIsIndependent) {
   rt::Material original(rt::Shader::Find("Standard"), "base");
   original.SetFloat("_Alpha", 1.0f);
@@ -45,15 +61,17 @@ TEST(MaterialTest, ACopyIsIndependent) {
 
 TEST(ShaderTest, TheBuildsShadersAreFoundByName) {
   for (const char* name : {"Standard", "Sprites/Default", "UI/Default", "Unlit/Color",
-                           "Unlit/Texture", "Unlit/Transparent"}) {
+                           "Unlit/Texture", "Unlit/Transparent",
+                           "Hidden/RuntimeTextureAtlas/DrawTexture", "UI/Button",
+                           "WendMoor/Default-UI-Gray"}) {
     ASSERT_TRUE(rt::Shader::Find(name)) << name;
     EXPECT_EQ(rt::Shader::Find(name)->name(), name);
   }
-  EXPECT_FALSE(rt::Shader::Find("UI/Button"));
+  EXPECT_FALSE(rt::Shader::Find("Custom/Registered"));
   EXPECT_FALSE(rt::Shader::Find("standard")) << "names are exact";
-  rt::Ref<rt::Shader> button = rt::Shader::Register("UI/Button");
-  EXPECT_TRUE(rt::Shader::Find("UI/Button") == button);
-  EXPECT_TRUE(rt::Shader::Register("UI/Button") == button);
+  rt::Ref<rt::Shader> custom = rt::Shader::Register("Custom/Registered");
+  EXPECT_TRUE(rt::Shader::Find("Custom/Registered") == custom);
+  EXPECT_TRUE(rt::Shader::Register("Custom/Registered") == custom);
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ function Start()
       end
     end)
   end
-  log(string.format("%s %d", texts:Get("session"), LogicContext.Instance.Session))
+  log(texts:Get("session", {count = tostring(LogicContext.Instance.Session)}))
   Quillory.MainApplication.scheduler:AddRepeat(function()
     log(town:NextDay())
   end, 1.0, 1.0, "demo day")

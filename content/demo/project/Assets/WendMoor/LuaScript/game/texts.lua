@@ -1,28 +1,22 @@
--- The player's texts: the text table "demo.txt" of the player's language, one "key=value" per
--- line. A key without a text shows as itself.
+-- The player's texts: the text table "demo" of the player's language, read into the host's
+-- localization table. A key without a text shows as itself.
 
 local Texts = {}
 Texts.__index = Texts
 
-local function parse(bytes)
-  local entries = {}
-  for line in string.gmatch(bytes or "", "[^\r\n]+") do
-    local key, value = string.match(line, "^%s*([%w_]+)%s*=%s*(.-)%s*$")
-    if key then entries[key] = value end
-  end
-  return entries
-end
-
 function Texts.Load()
-  local bytes = Tessary.AssetLoaderUtil.ResMgr:GetTxtTable("demo.txt")
-  if bytes == nil then
+  local localization = Quillory.Localization.Instance
+  localization:LoadFile("demo")
+  if #localization:GetTextKeys("demo") == 0 then
     XDebug.LogWarning("Demo: no text table for this language", XDebug.CHANNEL_LUA, false)
   end
-  return setmetatable({entries = parse(bytes)}, Texts)
+  return setmetatable({localization = localization}, Texts)
 end
 
-function Texts:Get(key)
-  return self.entries[key] or key
+-- The key's text, its {name} parameters filled from args (a table of texts) when given.
+function Texts:Get(key, args)
+  if args then return self.localization:GetText(key, args) end
+  return self.localization:GetText(key)
 end
 
 return Texts
