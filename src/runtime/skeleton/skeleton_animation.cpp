@@ -30,8 +30,10 @@ void SkeletonAnimation::MeshRebuilt(const SkeletonData& data) {
   const Vector3 lo = data.bounds().min();
   const Vector3 hi = data.bounds().max();
   Ref<Mesh> mesh = filter->mesh();
+  const std::vector<Vector3>& shown = mesh->vertices();
+  if (shown.size() == 4 && shown[0] == lo && shown[2] == hi) return;
   mesh->SetVertices({lo, {hi.x, lo.y, 0.0f}, hi, {lo.x, hi.y, 0.0f}});
-  if (mesh->triangles().empty()) mesh->SetTriangles({0, 1, 2, 0, 2, 3});
+  mesh->SetTriangles({0, 1, 2, 0, 2, 3});
 }
 
 Ref<MeshRenderer> SkeletonAnimation::meshRenderer() const {
