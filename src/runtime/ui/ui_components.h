@@ -4,6 +4,7 @@
 
 #include "runtime/assets/font.h"
 #include "runtime/assets/sprite.h"
+#include "runtime/assets/material.h"
 #include "runtime/assets/texture.h"
 #include "runtime/core/behaviour.h"
 #include "runtime/math/color.h"
@@ -12,7 +13,8 @@
 
 namespace rt {
 
-// What every UI element that draws has: its colour and whether pointer events stop on it.
+// What every UI element that draws has: its colour, its material and whether pointer events
+// stop on it.
 class Graphic : public Behaviour {
  public:
   const Color& color() const { return color_; }
@@ -20,9 +22,33 @@ class Graphic : public Behaviour {
   bool raycastTarget() const { return raycast_target_; }
   void SetRaycastTarget(bool value) { raycast_target_ = value; }
 
+  // The material set, or the default one when none is (or it was destroyed).
+  Ref<Material> material() const;
+  // None goes back to the default.
+  void SetMaterial(const Ref<Material>& material) { material_ = material; }
+  // The shared "UI/Default" material every graphic draws with until given its own.
+  static Ref<Material> defaultGraphicMaterial();
+  // What is drawn with: the material, as a graphic type changes it for masking.
+  virtual Ref<Material> materialForRendering() const { return material(); }
+
+  // The tint the colour transitions of selectables fade to, drawn over the colour; white until
+  // one runs. Headless, the fade lands at once: duration and time scale are not waited for.
+  const Color& tintColor() const { return tint_color_; }
+  void CrossFadeColor(const Color& target, float duration, bool ignoreTimeScale, bool useAlpha);
+
+  // The nearest canvas at or above the graphic; none outside a canvas.
+  Ref<Canvas> canvas() const;
+  // Whether a ray cast that reached the graphic's rectangle stops here: no ray-cast filter on
+  // its object or above it refuses the point (a canvas group not blocking ray casts refuses).
+  // The walk up stops after a canvas group that ignores parent groups and at a canvas that
+  // overrides sorting.
+  virtual bool Raycast(const Vector2& screenPoint, const Camera* eventCamera) const;
+
  private:
   Color color_ = Color::white();
+  Color tint_color_ = Color::white();
   bool raycast_target_ = true;
+  Ref<Material> material_;
 };
 
 enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
@@ -80,7 +106,8 @@ class RawImage : public Graphic {
 // Registers the UI components and the camera with the type registry and makes them addable, so
 // scene files and templates can name them ("rt.Canvas", "rt.CanvasScaler", "rt.CanvasGroup",
 // "rt.GraphicRaycaster", "rt.Text", "rt.Image", "rt.RawImage", "rt.RectTransform", "rt.Button",
-// "rt.Camera"). Safe to call more than once.
+// "rt.EventSystem", "rt.EventTrigger", "rt.Slider", "rt.Scrollbar", "rt.InputField", "rt.Mask",
+// "rt.Shadow", "rt.Camera"). Safe to call more than once.
 void RegisterUiTypes();
 
 }  // namespace rt
