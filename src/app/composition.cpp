@@ -22,6 +22,7 @@
 #include "platform/remote_picture.h"
 #include "resources/file_manager.h"
 #include "resources/resource_manager.h"
+#include "runtime/anim/animator.h"
 #include "runtime/physics/box_collider_2d.h"
 #include "runtime/render/render_types.h"
 #include "runtime/tween/tweens.h"
@@ -40,6 +41,7 @@
 #include "ui/object_manager.h"
 #include "ui/pool_object.h"
 #include "ui/raw_image_agent.h"
+#include "ui/pointer_types.h"
 #include "ui/set_canvas_bounds.h"
 #include "ui/sprite_atalas_pos_setter.h"
 #include "ui/sprite_collection.h"
@@ -133,6 +135,8 @@ void RegisterHostTypes() {
     rt::RegisterUiTypes();
     rt::RegisterRenderTypes();
     rt::RegisterPhysicsTypes();
+    rt::RegisterAnimTypes();
+    RegisterPointerTypes();
     RegisterBehaviour<Launcher>("Quillory.Launcher");
     RegisterBehaviour<UnloadSplash>("UnloadSplash");
     RegisterBehaviour<BuildDate>("BuildDate");

@@ -24,6 +24,7 @@ void OpenBindings(lua_State* L) {
   OpenTweenBindings(L);
   OpenLocalizationBindings(L);
   OpenRenderBindings(L);
+  OpenPointerBindings(L);
 }
 
 }  // namespace Tessary

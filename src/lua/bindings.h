@@ -53,6 +53,11 @@ void OpenLocalizationBindings(lua_State* L);
 // render-state statics and DoFloat; after the object, UI and tween registrations.
 void OpenRenderBindings(lua_State* L);
 
+// The UI event system and pointer data, the slider, scrollbar and input field, the pointer
+// listeners, long press, input checker, tutorial masks, button components, gray setters and
+// EventTriggerForLua; after the object bindings.
+void OpenPointerBindings(lua_State* L);
+
 // Every registration above, the math value types and type objects (typeof).
 void OpenBindings(lua_State* L);
 

@@ -21,6 +21,7 @@
 #include "runtime/tween/tween.h"
 #include "runtime/ui/canvas.h"
 #include "runtime/ui/rect_transform.h"
+#include "runtime/ui/slider.h"
 #include "runtime/ui/ui_components.h"
 
 namespace Quillory {
@@ -252,6 +253,10 @@ class GameUtil {
   // onUpdate after every step and onComplete at the end, each only when given.
   static TweenPtr DoFill(const rt::Ref<rt::Image>& image, float to, float duration,
                          ACTION onUpdate, ACTION onComplete);
+  // The slider's value to endValue, then onComplete; without a slider, onComplete at once (when
+  // given) and none. Native callers only.
+  static TweenPtr DOValue(const rt::Ref<rt::Slider>& slider, float endValue, float duration,
+                          ACTION onComplete);
   // Kills every tween targeting exactly obj, without completing them.
   static void KillTween(const rt::Ref<rt::Object>& obj);
 

@@ -5,7 +5,7 @@
 #include "runtime/core/actions.h"
 #include "runtime/core/behaviour.h"
 #include "runtime/ui/event_handlers.h"
-#include "ui/pointer_delegates.h"
+#include "runtime/ui/pointer_delegates.h"
 
 namespace Quillory {
 

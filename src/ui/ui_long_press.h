@@ -6,7 +6,7 @@
 #include "runtime/core/behaviour.h"
 #include "runtime/core/routine.h"
 #include "runtime/ui/event_handlers.h"
-#include "ui/pointer_delegates.h"
+#include "runtime/ui/pointer_delegates.h"
 
 // Press and hold: after startTime seconds held, onLongPress, then again every internalTime
 // seconds while still held; the release after a long press calls onLongPressEnd and the click

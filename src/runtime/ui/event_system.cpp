@@ -102,7 +102,17 @@ void EventSystem::UpdatePosition(PointerEventData& data, const Vector2& screenPo
 
 void EventSystem::EnterAndExit(PointerEventData& data, const Ref<SceneObject>& newEnter) {
   if (!newEnter) {
-    std::vector<Ref<SceneObject>> left = std::move(data.hovered);
+    // Innermost first: up from the object entered last, then whatever else is still entered.
+    std::vector<Ref<SceneObject>> left;
+    for (Ref<Transform> t = data.pointerEnter ? data.pointerEnter->transform() : nullptr; t;
+         t = t->parent()) {
+      if (std::ranges::find(data.hovered, t->gameObject()) != data.hovered.end()) {
+        left.push_back(t->gameObject());
+      }
+    }
+    for (const Ref<SceneObject>& object : data.hovered) {
+      if (std::ranges::find(left, object) == left.end()) left.push_back(object);
+    }
     data.hovered.clear();
     for (const Ref<SceneObject>& object : left) {
       data.Reset();

@@ -8,9 +8,15 @@ namespace rt {
 
 std::optional<Vector2> PointerLocalPoint(const RectTransform& rect,
                                          const PointerEventData& eventData) {
+  return PointerLocalPoint(rect, eventData, eventData.position);
+}
+
+std::optional<Vector2> PointerLocalPoint(const RectTransform& rect,
+                                         const PointerEventData& eventData,
+                                         const Vector2& screenPosition) {
   const Ref<GraphicRaycaster>& module = eventData.pointerPressRaycast.module;
   Ref<Camera> camera = module ? module->eventCamera() : nullptr;
-  return RectTransformUtility::ScreenPointToLocalPointInRectangle(rect, eventData.position,
+  return RectTransformUtility::ScreenPointToLocalPointInRectangle(rect, screenPosition,
                                                                   camera.get());
 }
 

@@ -12,6 +12,10 @@ namespace rt {
 // the press hit (none for an overlay).
 std::optional<Vector2> PointerLocalPoint(const RectTransform& rect,
                                          const PointerEventData& eventData);
+// The same for another screen point of the pointer (its press position, say).
+std::optional<Vector2> PointerLocalPoint(const RectTransform& rect,
+                                         const PointerEventData& eventData,
+                                         const Vector2& screenPosition);
 // Where along the axis (0 x, 1 y) of the rectangle the pointer is, from 0 at its low edge to 1
 // at its high edge, clamped; none when the pointer's ray misses the rectangle's plane or the
 // rectangle is empty along the axis.

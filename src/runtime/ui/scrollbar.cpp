@@ -72,7 +72,8 @@ void Scrollbar::UpdateVisuals() {
 void Scrollbar::OnBeginDrag(PointerEventData& eventData) {
   drag_offset_ = Vector2::zero();
   if (!handle_rect_ || eventData.button != PointerEventData::InputButton::Left) return;
-  std::optional<Vector2> local = PointerLocalPoint(*handle_rect_, eventData);
+  std::optional<Vector2> local =
+      PointerLocalPoint(*handle_rect_, eventData, eventData.pressPosition);
   if (local && handle_rect_->rect().Contains(*local)) {
     drag_offset_ = *local - handle_rect_->rect().center();
   }
