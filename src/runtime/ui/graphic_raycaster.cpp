@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <typeinfo>
+#include <utility>
 
 #include "runtime/core/scene_object.h"
 #include "runtime/core/transform.h"
@@ -61,6 +63,37 @@ std::optional<PlaneHit> IntersectRectPlane(const Ray& ray, const Affine& map) {
   return PlaneHit{local, ray.origin + ray.direction * t};
 }
 
+// What a ray cast needs of one object: its graphic and whether it roots a nested canvas.
+struct NodeParts {
+  Graphic* graphic = nullptr;
+  bool canvas = false;
+};
+
+// One pass over the object's components. Whether a component type is a graphic or a canvas is
+// worked out once per type and then looked up by its type_info, since dynamic casts compare
+// type names and would cost more than the rest of the test.
+NodeParts PartsOf(const SceneObject& object) {
+  enum class Kind { Other, Graphic, Canvas };
+  static thread_local std::vector<std::pair<const std::type_info*, Kind>> kinds;
+  NodeParts parts;
+  object.GetComponent([&parts](Component& component) {
+    const std::type_info* type = &typeid(component);
+    auto known = std::ranges::find(kinds, type, &std::pair<const std::type_info*, Kind>::first);
+    Kind kind = Kind::Other;
+    if (known != kinds.end()) {
+      kind = known->second;
+    } else {
+      if (dynamic_cast<Graphic*>(&component)) kind = Kind::Graphic;
+      if (dynamic_cast<Canvas*>(&component)) kind = Kind::Canvas;
+      kinds.emplace_back(type, kind);
+    }
+    if (kind == Kind::Graphic && !parts.graphic) parts.graphic = static_cast<Graphic*>(&component);
+    if (kind == Kind::Canvas) parts.canvas = true;
+    return false;
+  });
+  return parts;
+}
+
 // A depth-first walk of one canvas in draw order, carrying each node's local-to-world map down
 // so that no transform walks its parents.
 struct Walk {
@@ -76,12 +109,13 @@ struct Walk {
   void Visit(const Transform& node, const Affine* parentMap) {
     SceneObject& object = *node.gameObject();
     if (!object.activeInHierarchy()) return;
-    if (parentMap && object.GetComponent<Canvas>()) return;
+    NodeParts parts = PartsOf(object);
+    if (parentMap && parts.canvas) return;
     auto* rect = dynamic_cast<const RectTransform*>(&node);
     // Reading the rectangle first brings a moved rectangle's local position up to date.
     Rect area = rect ? rect->rect() : Rect();
     Affine map = parentMap ? parentMap->Child(node) : Affine::Of(node);
-    if (Ref<Graphic> graphic = object.GetComponent<Graphic>()) {
+    if (Graphic* graphic = parts.graphic) {
       int order = depth++;
       if (rect && graphic->raycastTarget() && graphic->isActiveAndEnabled()) {
         Test(*graphic, area, map, order);
