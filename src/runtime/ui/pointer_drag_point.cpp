@@ -20,6 +20,11 @@ std::optional<Vector2> PointerLocalPoint(const RectTransform& rect,
                                                                   camera.get());
 }
 
+Ref<RectTransform> HandleArea(const Ref<RectTransform>& handle) {
+  if (!handle) return nullptr;
+  return Ref<RectTransform>(dynamic_cast<RectTransform*>(handle->parent().get()));
+}
+
 std::optional<float> PointerFractionAlong(const RectTransform& rect,
                                           const PointerEventData& eventData, int axis) {
   std::optional<Vector2> local = PointerLocalPoint(rect, eventData);

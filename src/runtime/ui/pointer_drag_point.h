@@ -16,6 +16,8 @@ std::optional<Vector2> PointerLocalPoint(const RectTransform& rect,
 std::optional<Vector2> PointerLocalPoint(const RectTransform& rect,
                                          const PointerEventData& eventData,
                                          const Vector2& screenPosition);
+// The rectangle a handle moves in: its parent's, or none.
+Ref<RectTransform> HandleArea(const Ref<RectTransform>& handle);
 // Where along the axis (0 x, 1 y) of the rectangle the pointer is, from 0 at its low edge to 1
 // at its high edge, clamped; none when the pointer's ray misses the rectangle's plane or the
 // rectangle is empty along the axis.

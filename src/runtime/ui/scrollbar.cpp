@@ -81,9 +81,7 @@ void Scrollbar::OnBeginDrag(PointerEventData& eventData) {
 
 void Scrollbar::OnDrag(PointerEventData& eventData) {
   if (eventData.button != PointerEventData::InputButton::Left || !IsInteractable()) return;
-  Ref<RectTransform> area = handle_rect_ ? Ref<RectTransform>(dynamic_cast<RectTransform*>(
-                                               handle_rect_->parent().get()))
-                                         : Ref<RectTransform>(nullptr);
+  Ref<RectTransform> area = HandleArea(handle_rect_);
   if (!area) return;
   std::optional<Vector2> local = PointerLocalPoint(*area, eventData);
   if (!local) return;

@@ -102,9 +102,7 @@ void Slider::UpdateVisuals() {
 }
 
 void Slider::UpdateDrag(const PointerEventData& eventData) {
-  Ref<RectTransform> area = handle_rect_ ? Ref<RectTransform>(dynamic_cast<RectTransform*>(
-                                               handle_rect_->parent().get()))
-                                         : Ref<RectTransform>(nullptr);
+  Ref<RectTransform> area = HandleArea(handle_rect_);
   if (!area && gameObject()) area = gameObject()->GetComponent<RectTransform>();
   if (!area) return;
   std::optional<float> fraction = PointerFractionAlong(*area, eventData, vertical() ? 1 : 0);
