@@ -114,6 +114,14 @@ TEST_F(TutorialMasksTest, GuideMaskWithACallbackTakesEveryTouchAndReportsIt) {
   Click({900, 360});
   EXPECT_EQ(reports, (Log{"valid", "invalid"}));
   EXPECT_TRUE(log.empty());
+
+  guide->Text = rt::SceneObject::Create("Tip");
+  guide->Text->SetActive(false);
+  guide->ShowText(0.3f);
+  player.Step(0.2f);
+  EXPECT_FALSE(guide->Text->activeSelf());
+  player.Step(0.2f);
+  EXPECT_TRUE(guide->Text->activeSelf());
 }
 
 TEST_F(TutorialMasksTest, CheckMaskAsksBeforePassingClicksAndPassesDragMoves) {
