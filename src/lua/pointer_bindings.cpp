@@ -1,5 +1,5 @@
-#include <lua.hpp>
 #include <functional>
+#include <lua.hpp>
 #include <memory>
 #include <string>
 #include <utility>
@@ -7,6 +7,7 @@
 
 #include "engine/event_trigger_for_lua.h"
 #include "lua/bindings.h"
+#include "lua/callback_field.h"
 #include "runtime/lua/class_binder.h"
 #include "runtime/lua/delegate.h"
 #include "runtime/lua/invoker.h"
@@ -28,22 +29,6 @@
 namespace Tessary {
 namespace {
 
-// A callback a script set, kept with its function so that the field reads back as that same
-// function.
-template <class... A>
-struct ScriptHandler {
-  std::shared_ptr<rt::lua::LuaFunctionRef> function;
-  std::function<void(A...)> call;
-
-  void operator()(A... args) const { call(args...); }
-};
-
-// A callback field as the scripts see it: a function or nil.
-template <class... A>
-struct HandlerField {
-  std::function<void(A...)> action;
-};
-
 // A list field as the scripts see it: a table with the items from index 1; writing one replaces
 // the whole list (an empty table empties it).
 template <class T>
@@ -55,32 +40,6 @@ struct ListField {
 }  // namespace Tessary
 
 namespace rt::lua {
-
-template <class... A>
-struct Stack<Tessary::HandlerField<A...>> {
-  using Function = std::function<void(A...)>;
-
-  static void Push(lua_State* L, const Tessary::HandlerField<A...>& field) {
-    if (!field.action) {
-      lua_pushnil(L);
-    } else if (const auto* script = field.action.template target<Tessary::ScriptHandler<A...>>()) {
-      Stack<std::shared_ptr<LuaFunctionRef>>::Push(L, script->function);
-    } else {
-      Overloads overloads;
-      overloads.name = "callback";
-      overloads.invokers.push_back(MakeInvoker(field.action));
-      PushOverloads(L, std::move(overloads));
-    }
-  }
-  static int Score(lua_State* L, int index) { return Stack<Function>::Score(L, index); }
-  static Tessary::HandlerField<A...> Get(lua_State* L, int index) {
-    if (lua_isnil(L, index)) return {};
-    luaL_checktype(L, index, LUA_TFUNCTION);
-    auto function = std::make_shared<LuaFunctionRef>(L, index);
-    Function call = MakeDelegate<void, A...>(function);
-    return {Tessary::ScriptHandler<A...>{std::move(function), std::move(call)}};
-  }
-};
 
 template <class T>
 struct Stack<Tessary::ListField<T>> {
@@ -234,8 +193,7 @@ void RegisterListeners(lua_State* L) {
 
   Class<UIInputChecker>("UIInputChecker")
       .Base<rt::Behaviour>()
-      .StaticProperty("Instance", &UIInputChecker::Instance,
-                      [](const rt::Ref<UIInputChecker>&) {})
+      .StaticProperty("Instance", &UIInputChecker::Instance, [](const rt::Ref<UIInputChecker>&) {})
       .Method("RegisterCheck", &UIInputChecker::RegisterCheck)
       .Method("UnregisterCheck", &UIInputChecker::UnregisterCheck)
       .Field("maxId", &UIInputChecker::maxId)
@@ -303,7 +261,10 @@ void RegisterButtons(lua_State* L) {
       .Base<rt::Behaviour>()
       .Method("SetGray", &Quillory::ChestGraySetter::SetGray)
       .Register(L);
-  Class<UIGray>("UIGray").Base<rt::Behaviour>().Field("grayMaterial", &UIGray::grayMaterial).Register(L);
+  Class<UIGray>("UIGray")
+      .Base<rt::Behaviour>()
+      .Field("grayMaterial", &UIGray::grayMaterial)
+      .Register(L);
 }
 
 }  // namespace

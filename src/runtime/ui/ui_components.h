@@ -3,8 +3,8 @@
 #include <string>
 
 #include "runtime/assets/font.h"
-#include "runtime/assets/sprite.h"
 #include "runtime/assets/material.h"
+#include "runtime/assets/sprite.h"
 #include "runtime/assets/texture.h"
 #include "runtime/core/behaviour.h"
 #include "runtime/math/color.h"
