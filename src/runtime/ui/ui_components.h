@@ -9,6 +9,7 @@
 #include "runtime/core/behaviour.h"
 #include "runtime/math/color.h"
 #include "runtime/math/rect.h"
+#include "runtime/text/font_style.h"
 #include "runtime/ui/canvas.h"
 
 namespace rt {
@@ -50,8 +51,6 @@ class Graphic : public Behaviour {
   bool raycast_target_ = true;
   Ref<Material> material_;
 };
-
-enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
 
 // A UI label: the text it shows, in a font at a size and style.
 class Text : public Graphic {
