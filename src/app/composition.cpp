@@ -30,6 +30,15 @@
 #include "runtime/types/type_registry.h"
 #include "runtime/ui/ui_components.h"
 #include "ui/base_fader.h"
+#include "ui/bubble_text.h"
+#include "ui/content_size_fitter_ctrl.h"
+#include "ui/fading_msg.h"
+#include "ui/progress_bar_text_setter.h"
+#include "ui/progress_handler.h"
+#include "ui/shrink_text.h"
+#include "ui/talk_msg_locator.h"
+#include "ui/text_spacing.h"
+#include "ui/ui_text_number_animation.h"
 #include "ui/canvas_auto_scale.h"
 #include "ui/fps_counter.h"
 #include "ui/game_util.h"
@@ -99,6 +108,41 @@ void RegisterBehaviour(const char* name) {
   rt::ComponentAdders::Register<T>();
 }
 
+// The speech bubble, text effects, progress bars and the bubble-text fitting, with the settings
+// their content sets.
+void RegisterTextBehaviours() {
+  rt::TypeRegistry::Register<TalkMsgLocator>("TalkMsgLocator")
+      .Property("OffsetX", &TalkMsgLocator::OffsetX)
+      .Property("OffsetY", &TalkMsgLocator::OffsetY);
+  rt::ComponentAdders::Register<TalkMsgLocator>();
+  rt::TypeRegistry::Register<FadingMsg>("FadingMsg")
+      .Property("Lhs", &FadingMsg::Lhs)
+      .Property("Rhs", &FadingMsg::Rhs)
+      .Property("Duration", &FadingMsg::Duration);
+  rt::ComponentAdders::Register<FadingMsg>();
+  rt::TypeRegistry::Register<UITextNumberAnimation>("UITextNumberAnimation")
+      .Property("duration", &UITextNumberAnimation::duration)
+      .Property("startNum", &UITextNumberAnimation::startNum)
+      .Property("endNum", &UITextNumberAnimation::endNum)
+      .Property("deltaNum", &UITextNumberAnimation::deltaNum);
+  rt::ComponentAdders::Register<UITextNumberAnimation>();
+  rt::TypeRegistry::Register<ProgressBarTextSetter>("Quillory.ProgressBarTextSetter")
+      .Property("notCompleteColor", &ProgressBarTextSetter::notCompleteColor)
+      .Property("completeColor", &ProgressBarTextSetter::completeColor);
+  rt::ComponentAdders::Register<ProgressBarTextSetter>();
+  rt::TypeRegistry::Register<ProgressHandler>("Quillory.ProgressHandler")
+      .Property("duration", &ProgressHandler::duration);
+  rt::ComponentAdders::Register<ProgressHandler>();
+  rt::TypeRegistry::Register<TextSpacing>("TextSpacing")
+      .Property("Spacing", &TextSpacing::Spacing, &TextSpacing::SetSpacing);
+  rt::ComponentAdders::Register<TextSpacing>();
+  rt::TypeRegistry::Register<ContentSizeFitterCtrl>("Quillory.ContentSizeFitterCtrl")
+      .Property("m_nMaxWidth", &ContentSizeFitterCtrl::m_nMaxWidth);
+  rt::ComponentAdders::Register<ContentSizeFitterCtrl>();
+  RegisterBehaviour<BubbleText>("Quillory.BubbleText");
+  RegisterBehaviour<ShrinkText>("ShrinkText");
+}
+
 }  // namespace
 
 void InstallTweenUpdates(rt::Player& player) { rt::Tweens::Attach(player); }
@@ -163,6 +207,7 @@ void RegisterHostTypes() {
     RegisterBehaviour<GizmosHelper>("GizmosHelper");
     RegisterBehaviour<SG::PoolObject>("SG.PoolObject");
     RegisterBehaviour<ObjectManager>("ObjectManager");
+    RegisterTextBehaviours();
     RegisterLuaBehaviourType();
     RegisterLuaSceneManagerType();
     Tessary::LuaScriptMgr::AddRegistration(OpenAppBindings);

@@ -19,6 +19,7 @@ void OpenBindings(lua_State* L) {
   OpenResourcesBindings(L);
   OpenScriptUtilityBindings(L);
   OpenUiBindings(L);
+  OpenTextBindings(L);
   OpenPlatformBindings(L);
   OpenAudioBindings(L);
   OpenTweenBindings(L);

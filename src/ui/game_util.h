@@ -111,6 +111,13 @@ class GameUtil {
   static float GetScreenRadio();
   static float GetScreenWidth();
 
+  // The sum of the advances of the text's characters (code points) in its font at its size in
+  // the normal style; the text's rectangle takes that width. 0 for no text; 0 with an error log,
+  // the rectangle untouched, when the text has no readable font (game_util_text.cpp).
+  static float FitTextContentSize(const rt::Ref<rt::Text>& text);
+  // User-perceived characters (grapheme clusters) in s; 0 for none.
+  static int GetLocalizationCharCount(const std::optional<std::string>& s);
+
   // The first active object with the tag, or none with an error log.
   static rt::Ref<rt::SceneObject> FindGOByTag(std::string_view tagName);
   // The first active object of that name in parent's hierarchy (parent first), else a new child

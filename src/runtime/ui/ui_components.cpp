@@ -8,6 +8,7 @@
 #include "runtime/types/component_adders.h"
 #include "runtime/types/type_registry.h"
 #include "runtime/ui/button.h"
+#include "runtime/ui/content_size_fitter.h"
 #include "runtime/ui/event_system.h"
 #include "runtime/ui/event_trigger.h"
 #include "runtime/ui/input_field.h"
@@ -64,6 +65,11 @@ void RegisterUiTypes() {
         .Property("text", &Text::text, &Text::SetText)
         .Property("color", &Text::color, &Text::SetColor)
         .Property("fontSize", &Text::fontSize, &Text::SetFontSize)
+        .Property("lineSpacing", &Text::lineSpacing, &Text::SetLineSpacing)
+        .Property("resizeTextForBestFit", &Text::resizeTextForBestFit,
+                  &Text::SetResizeTextForBestFit)
+        .Property("resizeTextMinSize", &Text::resizeTextMinSize, &Text::SetResizeTextMinSize)
+        .Property("resizeTextMaxSize", &Text::resizeTextMaxSize, &Text::SetResizeTextMaxSize)
         .Property("raycastTarget", &Text::raycastTarget, &Text::SetRaycastTarget);
     TypeRegistry::Register<Image>("rt.Image")
         .Property("fillAmount", &Image::fillAmount, &Image::SetFillAmount)
@@ -108,6 +114,8 @@ void RegisterUiTypes() {
     TypeRegistry::Register<Shadow>("rt.Shadow")
         .Property("effectColor", &Shadow::effectColor, &Shadow::SetEffectColor)
         .Property("effectDistance", &Shadow::effectDistance, &Shadow::SetEffectDistance);
+    TypeRegistry::Register<ContentSizeFitter>("rt.ContentSizeFitter");
+    TypeRegistry::Register<Outline>("rt.Outline");
     TypeRegistry::Register<Camera>("rt.Camera")
         .Property("orthographic", &Camera::orthographic, &Camera::SetOrthographic)
         .Property("fieldOfView", &Camera::fieldOfView, &Camera::SetFieldOfView)
@@ -124,6 +132,8 @@ void RegisterUiTypes() {
     ComponentAdders::Register<InputField>();
     ComponentAdders::Register<Mask>();
     ComponentAdders::Register<Shadow>();
+    ComponentAdders::Register<ContentSizeFitter>();
+    ComponentAdders::Register<Outline>();
     ComponentAdders::Register<Canvas>();
     ComponentAdders::Register<CanvasScaler>();
     ComponentAdders::Register<CanvasGroup>();
