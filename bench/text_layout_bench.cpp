@@ -25,9 +25,9 @@ constexpr float kHeight = 600.0f;
 // Words of several lengths and scripts a font without ideographs covers, cycled into a text of
 // about `characters` code points.
 std::string Paragraph(std::size_t characters) {
-  const char* words[] = {"city",   "harbour", "the",     "builds", "a",      "tower",
-                         "of",     "bright",  "glass,",  "and",    "every",  "street",
-                         "lights", "up.",     "Players", "gather", "coins",  "quickly",
+  const char* words[] = {"city",   "harbour", "the",     "builds",  "a",       "tower",
+                         "of",     "bright",  "glass,",  "and",     "every",   "street",
+                         "lights", "up.",     "Players", "gather",  "coins",   "quickly",
                          "while",  "markets", "open;",   "rooftop", "gardens", "bloom."};
   std::string text;
   std::size_t count = 0;
@@ -45,12 +45,15 @@ std::string Paragraph(std::size_t characters) {
 
 // Latin with combining accents, Cyrillic, Greek, Chinese, Arabic, emoji sequences and flags.
 std::string MixedScript(std::size_t codePoints) {
-  const char* pieces[] = {"Hello ", "e\xCC\x81t\xC3\xA9 ", "\xD0\x9C\xD0\xB8\xD1\x80 ",
-                          "\xCE\x9A\xCF\x8C\xCF\x83\xCE\xBC\xCE\xBF\xCF\x82 ",
-                          "\xE4\xBD\xA0\xE5\xA5\xBD\xE4\xB8\x96\xE7\x95\x8C ",
-                          "\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7 ",
-                          "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7 ",
-                          "\xF0\x9F\x87\xAF\xF0\x9F\x87\xB5 "};
+  const char* pieces[] = {
+      "Hello ",
+      "e\xCC\x81t\xC3\xA9 ",
+      "\xD0\x9C\xD0\xB8\xD1\x80 ",
+      "\xCE\x9A\xCF\x8C\xCF\x83\xCE\xBC\xCE\xBF\xCF\x82 ",
+      "\xE4\xBD\xA0\xE5\xA5\xBD\xE4\xB8\x96\xE7\x95\x8C ",
+      "\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7 ",
+      "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7 ",
+      "\xF0\x9F\x87\xAF\xF0\x9F\x87\xB5 "};
   std::string text;
   for (std::size_t i = 0; rt::CountCodePoints(text) < codePoints; ++i)
     text += pieces[i % std::size(pieces)];

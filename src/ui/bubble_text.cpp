@@ -127,12 +127,13 @@ void BubbleText::PointArrow(const rt::Vector3& speaker) {
   float body = itemTrans->rect().width;
   float arrow_width = arrowTrnas->rect().width;
   float x = 0.0f;
-  if (auto local = rt::RectTransformUtility::ScreenPointToLocalPointInRectangle(*rectTrans, s,
-                                                                                camera.get()))
+  if (auto local =
+          rt::RectTransformUtility::ScreenPointToLocalPointInRectangle(*rectTrans, s, camera.get()))
     x = local->x;
   x = reverse_ ? ClampOrMidpoint(x, arrow_width / 2.0f - body + 10.0f, -23.0f)
                : ClampOrMidpoint(x, 23.0f, body - arrow_width / 2.0f - 10.0f);
-  rt::Vector2 bubble = rt::RectTransformUtility::WorldToScreenPoint(camera.get(), rectTrans->position());
+  rt::Vector2 bubble =
+      rt::RectTransformUtility::WorldToScreenPoint(camera.get(), rectTrans->position());
   rt::Vector3 scale = arrowTrnas->localScale();
   if ((bubble - s).y > 0.0f) {
     itemTrans->SetAnchoredPosition({0.0f, 9.0f});

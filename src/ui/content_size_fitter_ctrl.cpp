@@ -6,7 +6,8 @@
 namespace Quillory {
 
 void ContentSizeFitterCtrl::Start() {
-  if (auto child = transform()->Find("Text")) m_text = child->gameObject()->GetComponent<rt::Text>();
+  if (auto child = transform()->Find("Text"))
+    m_text = child->gameObject()->GetComponent<rt::Text>();
   m_sizeFilter = gameObject()->GetComponent<rt::ContentSizeFitter>();
 }
 

@@ -10,9 +10,9 @@ float GameUtil::FitTextContentSize(const rt::Ref<rt::Text>& text) {
   if (!text) return 0.0f;
   rt::FontFace* face = text->font() ? text->font()->face() : nullptr;
   if (!face) {
-    XDebug::LogError("GameUtil.FitTextContentSize: \"" + text->gameObject()->name() +
-                         "\" has no readable font",
-                     "[com]:", true);
+    XDebug::LogError(
+        "GameUtil.FitTextContentSize: \"" + text->gameObject()->name() + "\" has no readable font",
+        "[com]:", true);
     return 0.0f;
   }
   rt::SizedFace& sized = face->AtSize(text->fontSize(), rt::FontStyle::Normal);

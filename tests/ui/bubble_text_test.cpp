@@ -1,3 +1,5 @@
+#include "ui/bubble_text.h"
+
 #include <gtest/gtest.h>
 
 #include "runtime/core/camera.h"
@@ -8,7 +10,6 @@
 #include "runtime/ui/canvas.h"
 #include "runtime/ui/rect_transform.h"
 #include "runtime/ui/ui_components.h"
-#include "ui/bubble_text.h"
 #include "ui/talk_msg_locator.h"
 
 namespace {

@@ -97,7 +97,9 @@ TEST_F(TextMeshTest, FitTextContentSizeSumsCodePointAdvancesIntoTheWidth) {
   const Case cases[] = {
       {"Hello", U"Hello"},
       {"", U""},
-      {"a\xF0\x9F\x98\x80" "b", U"a\U0001F600b"},  // an astral character counts once
+      {"a\xF0\x9F\x98\x80"
+       "b",
+       U"a\U0001F600b"},  // an astral character counts once
       {"\xE4\xBD\xA0\xE5\xA5\xBD", U"\u4F60\u597D"},
   };
   for (const Case& c : cases) {
@@ -126,9 +128,10 @@ TEST(GetLocalizationCharCount, CountsUserPerceivedCharacters) {
   EXPECT_EQ(GameUtil::GetLocalizationCharCount(std::nullopt), 0);
   EXPECT_EQ(GameUtil::GetLocalizationCharCount(""), 0);
   // "Héllo" with a combining accent, a family emoji and 你好: 5 + 1 + 2.
-  EXPECT_EQ(GameUtil::GetLocalizationCharCount(
-                "He\xCC\x81llo\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE4\xBD\xA0\xE5\xA5\xBD"),
-            8);
+  EXPECT_EQ(
+      GameUtil::GetLocalizationCharCount(
+          "He\xCC\x81llo\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE4\xBD\xA0\xE5\xA5\xBD"),
+      8);
 }
 
 }  // namespace

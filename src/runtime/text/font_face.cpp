@@ -97,8 +97,9 @@ GlyphMetrics SizedFace::Load(char32_t codePoint) const {
   if (style_ == FontStyle::Italic || style_ == FontStyle::BoldAndItalic) FT_GlyphSlot_Oblique(slot);
   const FT_Glyph_Metrics& m = slot->metrics;
   return {static_cast<float>(slot->advance.x) * k26Dot6,
-          static_cast<float>(m.horiBearingX) * k26Dot6, static_cast<float>(m.horiBearingY) * k26Dot6,
-          static_cast<float>(m.width) * k26Dot6, static_cast<float>(m.height) * k26Dot6};
+          static_cast<float>(m.horiBearingX) * k26Dot6,
+          static_cast<float>(m.horiBearingY) * k26Dot6, static_cast<float>(m.width) * k26Dot6,
+          static_cast<float>(m.height) * k26Dot6};
 }
 
 }  // namespace rt

@@ -10,9 +10,15 @@ class FontFace;
 
 // Where a text block sits in its rectangle: vertical place first, then horizontal.
 enum class TextAnchor {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight,
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight,
 };
 // Wrap breaks lines at the rectangle's width; Overflow never wraps.
 enum class HorizontalWrapMode { Wrap, Overflow };

@@ -139,7 +139,8 @@ void TextGenerator::Build(SizedFace& face, const TextGenerationSettings& setting
 
   const float line_height = face.lineHeight();
   const float line_advance = line_height * settings.lineSpacing;
-  const float block = shown == 0 ? 0.0f : line_height + static_cast<float>(shown - 1) * line_advance;
+  const float block =
+      shown == 0 ? 0.0f : line_height + static_cast<float>(shown - 1) * line_advance;
   const float left = -settings.pivot.x * width;
   const float top = (1.0f - settings.pivot.y) * height;
   const float slack_y = height - block;
@@ -177,7 +178,8 @@ void TextGenerator::Build(SizedFace& face, const TextGenerationSettings& setting
     visible_ += static_cast<int>(line.end - line.start);
   }
   if (min_x <= max_x)
-    rect_extents_ = Rect::MinMaxRect(min_x * inverse, min_y * inverse, max_x * inverse, max_y * inverse);
+    rect_extents_ =
+        Rect::MinMaxRect(min_x * inverse, min_y * inverse, max_x * inverse, max_y * inverse);
 }
 
 float TextGenerator::GetPreferredWidth(std::string_view text,

@@ -75,8 +75,8 @@ std::vector<bool> LineBreakOpportunities(std::string_view utf8, const CodePoints
   Iteration iteration(UBRK_LINE, utf8);
   ubrk_first(iteration.get());
   std::size_t index = 0;
-  for (int32_t at = ubrk_next(iteration.get()); at != UBRK_DONE && at < static_cast<int32_t>(utf8.size());
-       at = ubrk_next(iteration.get())) {
+  for (int32_t at = ubrk_next(iteration.get());
+       at != UBRK_DONE && at < static_cast<int32_t>(utf8.size()); at = ubrk_next(iteration.get())) {
     auto offset = static_cast<std::uint32_t>(at);
     auto found = std::lower_bound(characters.offsets.begin() + static_cast<std::ptrdiff_t>(index),
                                   characters.offsets.end(), offset);

@@ -8,7 +8,9 @@
 namespace rt {
 
 ContentSizeFitter::ContentSizeFitter(const ContentSizeFitter& other)
-    : Behaviour(other), horizontal_fit_(other.horizontal_fit_), vertical_fit_(other.vertical_fit_) {}
+    : Behaviour(other),
+      horizontal_fit_(other.horizontal_fit_),
+      vertical_fit_(other.vertical_fit_) {}
 
 void ContentSizeFitter::OnEnable() {
   Player* player = Player::Current();
@@ -32,9 +34,8 @@ void ContentSizeFitter::Fit(int axis, FitMode mode) {
   if (!rect) return;
   float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(*rect, axis)
                                         : LayoutUtility::GetPreferredSize(*rect, axis);
-  rect->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal
-                                            : RectTransform::Axis::Vertical,
-                                  size);
+  rect->SetSizeWithCurrentAnchors(
+      axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, size);
 }
 
 }  // namespace rt

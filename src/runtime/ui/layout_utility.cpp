@@ -31,9 +31,8 @@ float Largest(const RectTransform& rect, const std::function<float(const ILayout
 }  // namespace
 
 float GetMinSize(const RectTransform& rect, int axis) {
-  return Largest(rect, [axis](const ILayoutElement& e) {
-    return axis == 0 ? e.minWidth() : e.minHeight();
-  });
+  return Largest(
+      rect, [axis](const ILayoutElement& e) { return axis == 0 ? e.minWidth() : e.minHeight(); });
 }
 
 float GetPreferredSize(const RectTransform& rect, int axis) {

@@ -96,7 +96,9 @@ class Text : public Graphic, public ILayoutElement {
   int resizeTextMaxSize() const { return max_size_; }
   void SetResizeTextMaxSize(int size) { max_size_ = size, SetVerticesDirty(); }
   HorizontalWrapMode horizontalOverflow() const { return horizontal_overflow_; }
-  void SetHorizontalOverflow(HorizontalWrapMode mode) { horizontal_overflow_ = mode, SetVerticesDirty(); }
+  void SetHorizontalOverflow(HorizontalWrapMode mode) {
+    horizontal_overflow_ = mode, SetVerticesDirty();
+  }
   VerticalWrapMode verticalOverflow() const { return vertical_overflow_; }
   void SetVerticalOverflow(VerticalWrapMode mode) { vertical_overflow_ = mode, SetVerticesDirty(); }
 

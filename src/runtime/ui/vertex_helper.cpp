@@ -9,9 +9,7 @@ void VertexHelper::Clear() {
   indices_.clear();
 }
 
-void VertexHelper::AddTriangle(int a, int b, int c) {
-  indices_.insert(indices_.end(), {a, b, c});
-}
+void VertexHelper::AddTriangle(int a, int b, int c) { indices_.insert(indices_.end(), {a, b, c}); }
 
 void VertexHelper::AddUIVertexQuad(const std::array<UIVertex, 4>& quad) {
   int first = currentVertCount();

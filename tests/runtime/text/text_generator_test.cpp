@@ -32,7 +32,9 @@ class TextGeneratorTest : public testing::Test {
     return font->face()->AtSize(size, rt::FontStyle::Normal).lineHeight();
   }
   // The pen x of character i.
-  float PenX(int i) const { return generator.characters()[static_cast<std::size_t>(i)].cursorPos.x; }
+  float PenX(int i) const {
+    return generator.characters()[static_cast<std::size_t>(i)].cursorPos.x;
+  }
 
   rt::Ref<rt::Font> font = test::DejaVuSans();
   rt::TextGenerator generator;
