@@ -58,8 +58,8 @@ void OpenRenderBindings(lua_State* L);
 // EventTriggerForLua; after the object bindings.
 void OpenPointerBindings(lua_State* L);
 
-// GameUtil's text measures, BubbleText, ProgressBarTextSetter and ProgressHandler; after the UI
-// registrations.
+// GameUtil's text measures, Text's layout settings and preferred sizes, BubbleText,
+// ProgressBarTextSetter and ProgressHandler; after the UI registrations.
 void OpenTextBindings(lua_State* L);
 
 // Every registration above, the math value types and type objects (typeof).

@@ -3,6 +3,7 @@
 
 #include "lua/bindings.h"
 #include "runtime/lua/class_binder.h"
+#include "runtime/ui/ui_components.h"
 #include "ui/bubble_text.h"
 #include "ui/game_util.h"
 #include "ui/progress_bar_text_setter.h"
@@ -17,6 +18,18 @@ void RegisterTextMeasures(lua_State* L) {
   Class<Quillory::GameUtil>("Quillory.GameUtil")
       .Static("FitTextContentSize", &Quillory::GameUtil::FitTextContentSize)
       .Static("GetLocalizationCharCount", &Quillory::GameUtil::GetLocalizationCharCount)
+      .Register(L);
+}
+
+// The text settings and sizes of the layout runtime, beside those the UI runtime registers.
+void RegisterTextLayout(lua_State* L) {
+  using T = rt::Text;
+  Class<T>("Text")
+      .Property("alignment", &T::alignment, &T::SetAlignment)
+      .Property("horizontalOverflow", &T::horizontalOverflow, &T::SetHorizontalOverflow)
+      .Property("verticalOverflow", &T::verticalOverflow, &T::SetVerticalOverflow)
+      .Property("preferredWidth", &T::preferredWidth)
+      .Property("preferredHeight", &T::preferredHeight)
       .Register(L);
 }
 
@@ -57,6 +70,7 @@ void RegisterProgressBars(lua_State* L) {
 
 void OpenTextBindings(lua_State* L) {
   RegisterTextMeasures(L);
+  RegisterTextLayout(L);
   RegisterBubbleText(L);
   RegisterProgressBars(L);
 }

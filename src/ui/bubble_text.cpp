@@ -42,7 +42,8 @@ void BubbleText::SetRenderTarget(const rt::Ref<rt::SceneObject>& render) {
     }
   }
   rectTrans = gameObject()->GetComponent<rt::RectTransform>();
-  rootTrans = RectOf(RootOf(transform()));
+  // Weak: the root owns this bubble.
+  rootTrans = RectOf(RootOf(transform())).Weak();
   textComp = textTrans ? textTrans->gameObject()->GetComponent<rt::Text>() : rt::Ref<rt::Text>();
 }
 

@@ -52,6 +52,11 @@ TEST_F(TextBindingsTest, TextMeasures) {
             std::to_string(static_cast<int>(width)) + ".0");
   EXPECT_FLOAT_EQ(rect->rect().width, width);
   EXPECT_EQ(Eval("Quillory.GameUtil.FitTextContentSize(nil)"), "0.0");
+  ASSERT_EQ(Run("label.alignment = 4\nlabel.lineSpacing = 1.5\nlabel.color = Color(1, 0, 0, 1)"), "");
+  EXPECT_EQ(text->alignment(), rt::TextAnchor::MiddleCenter);
+  EXPECT_FLOAT_EQ(text->lineSpacing(), 1.5f);
+  EXPECT_EQ(text->color(), rt::Color::red());
+  EXPECT_EQ(Eval("label.preferredWidth == " + std::to_string(static_cast<int>(width))), "true");
   EXPECT_EQ(Eval("Quillory.GameUtil.GetLocalizationCharCount('e\\u{301}\\u{4F60}')"), "2");
   EXPECT_EQ(Eval("Quillory.GameUtil.GetLocalizationCharCount(nil)"), "0");
 }
