@@ -182,31 +182,34 @@ void TextGenerator::Build(SizedFace& face, const TextGenerationSettings& setting
         Rect::MinMaxRect(min_x * inverse, min_y * inverse, max_x * inverse, max_y * inverse);
 }
 
-float TextGenerator::GetPreferredWidth(std::string_view text,
-                                       const TextGenerationSettings& settings) {
-  if (!settings.font) return 0.0f;
+SizedFace* TextGenerator::WrapForPreferred(std::string_view text,
+                                           const TextGenerationSettings& settings, float width,
+                                           bool wrap) {
+  if (!settings.font) return nullptr;
   Prepare(text);
   float scale = ScaleOf(settings);
   SizedFace& face = settings.font->AtSize(PixelSize(settings.fontSize, scale), settings.fontStyle);
-  Wrap(face, 0.0f, false, std::numeric_limits<std::size_t>::max(), scratch_lines_);
+  Wrap(face, width * scale, wrap, std::numeric_limits<std::size_t>::max(), scratch_lines_);
+  return &face;
+}
+
+float TextGenerator::GetPreferredWidth(std::string_view text,
+                                       const TextGenerationSettings& settings) {
+  if (!WrapForPreferred(text, settings, 0.0f, false)) return 0.0f;
   float widest = 0.0f;
   for (const Line& line : scratch_lines_) widest = std::max(widest, line.width);
-  return widest / scale;
+  return widest / ScaleOf(settings);
 }
 
 float TextGenerator::GetPreferredHeight(std::string_view text,
                                         const TextGenerationSettings& settings) {
-  if (!settings.font) return 0.0f;
-  Prepare(text);
-  float scale = ScaleOf(settings);
-  SizedFace& face = settings.font->AtSize(PixelSize(settings.fontSize, scale), settings.fontStyle);
-  Wrap(face, settings.generationExtents.x * scale,
-       settings.horizontalOverflow == HorizontalWrapMode::Wrap,
-       std::numeric_limits<std::size_t>::max(), scratch_lines_);
+  SizedFace* face = WrapForPreferred(text, settings, settings.generationExtents.x,
+                                     settings.horizontalOverflow == HorizontalWrapMode::Wrap);
   std::size_t n = scratch_lines_.size();
-  if (n == 0) return 0.0f;
-  float line_height = face.lineHeight();
-  return (line_height + static_cast<float>(n - 1) * line_height * settings.lineSpacing) / scale;
+  if (!face || n == 0) return 0.0f;
+  float line_height = face->lineHeight();
+  return (line_height + static_cast<float>(n - 1) * line_height * settings.lineSpacing) /
+         ScaleOf(settings);
 }
 
 }  // namespace rt

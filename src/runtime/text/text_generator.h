@@ -66,6 +66,10 @@ class TextGenerator {
   // How many lines of that face fit the height (all of them when not truncating).
   static std::size_t LinesThatFit(const SizedFace& face, const TextGenerationSettings& settings,
                                   float height);
+  // Prepares the text and wraps it at the settings' size into the scratch lines; none without a
+  // font.
+  SizedFace* WrapForPreferred(std::string_view text, const TextGenerationSettings& settings,
+                              float width, bool wrap);
   bool FitsAt(int fontSize, const TextGenerationSettings& settings);
   void Build(SizedFace& face, const TextGenerationSettings& settings);
 

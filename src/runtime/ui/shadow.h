@@ -1,5 +1,7 @@
 #pragma once
 
+#include <initializer_list>
+
 #include "runtime/math/color.h"
 #include "runtime/math/vector2.h"
 #include "runtime/ui/base_mesh_effect.h"
@@ -20,9 +22,9 @@ class Shadow : public BaseMeshEffect {
   void ModifyMesh(VertexHelper& vh) override;
 
  protected:
-  // Appends to out a copy of the stream's vertices moved by (x, y) in the effect colour.
-  void AppendCopy(const std::vector<UIVertex>& stream, float x, float y,
-                  std::vector<UIVertex>& out) const;
+  // Rewrites the mesh as copies of it moved by each offset in the effect colour, then the mesh
+  // itself on top.
+  void DrawUnder(VertexHelper& vh, std::initializer_list<Vector2> offsets) const;
 
  private:
   Color effect_color_{0.0f, 0.0f, 0.0f, 0.5f};
