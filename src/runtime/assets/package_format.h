@@ -41,6 +41,8 @@ enum class AssetType {
   AudioClip,    // "audio": an Ogg Vorbis or WAV file, or any bytes described by the meta
   VideoClip,    // "video": the clip's bytes; meta: "frameCount", "frameRate", "width", ...
   Material,     // "material": JSON with the shader name and the properties
+  AnimatorController,  // "animator": JSON state machines (see animator_definition.h)
+  AnimationClip,       // "animation": JSON clip timing (see animation_clip.h)
 };
 
 std::string_view AssetTypeName(AssetType type);
