@@ -22,6 +22,7 @@
 #include "platform/remote_picture.h"
 #include "resources/file_manager.h"
 #include "resources/resource_manager.h"
+#include "runtime/anim/anim_types.h"
 #include "runtime/anim/animator.h"
 #include "runtime/physics/box_collider_2d.h"
 #include "runtime/render/render_types.h"
@@ -29,6 +30,10 @@
 #include "runtime/types/component_adders.h"
 #include "runtime/types/type_registry.h"
 #include "runtime/ui/ui_components.h"
+#include "scene/crow_fly.h"
+#include "scene/dynamic_animator_ctrl.h"
+#include "scene/npc_path_move.h"
+#include "scene/puppet_brain.h"
 #include "ui/base_fader.h"
 #include "ui/bubble_text.h"
 #include "ui/canvas_auto_scale.h"
@@ -147,6 +152,8 @@ void RegisterTextBehaviours() {
 
 void InstallTweenUpdates(rt::Player& player) { rt::Tweens::Attach(player); }
 
+void InstallAnimatorUpdates(rt::Player& player) { rt::Animators::Attach(player); }
+
 void InstallSdkStandIns() {
 #ifdef WENDMOOR_SDK_FAKES
   static std::once_flag once;
@@ -171,6 +178,7 @@ void InstallUiServices() {
   LogicContext::SetUserNameListener([](const std::string& userName) {
     Localization::Instance()->SetTransferValue("$playername", userName);
   });
+  PuppetBrain::SetSchedulerSource([] { return MainApplication::scheduler; });
 }
 
 void RegisterHostTypes() {
@@ -181,6 +189,11 @@ void RegisterHostTypes() {
     rt::RegisterPhysicsTypes();
     rt::RegisterAnimTypes();
     RegisterPointerTypes();
+    PuppetBrain::RegisterBrains();
+    RegisterBehaviour<Tessary::DynamicAnimatorCtrl>("Tessary.DynamicAnimatorCtrl");
+    RegisterBehaviour<Tessary::TobrinDynamicAnimatorCtrl>("Tessary.TobrinDynamicAnimatorCtrl");
+    RegisterBehaviour<NpcPathMove>("Quillory.NpcPathMove");
+    RegisterBehaviour<CrowFly>("Quillory.CrowFly");
     RegisterBehaviour<Launcher>("Quillory.Launcher");
     RegisterBehaviour<UnloadSplash>("UnloadSplash");
     RegisterBehaviour<BuildDate>("BuildDate");

@@ -15,14 +15,19 @@ void InstallManagerFactory();
 // after making it.
 void InstallTweenUpdates(rt::Player& player);
 
+// Steps the enabled animators once per frame of the player, in its Animation phase. Call once
+// per player, right after making it.
+void InstallAnimatorUpdates(rt::Player& player);
+
 // In a build with the stand-in SDKs (WENDMOOR_SDK_FAKES), puts them in the Java side and says so
 // loudly in the log, once; without them it does nothing, and the SDK bridges' Java calls fail
 // as on a device without the SDKs. Call once at start, before the shell starts the bridges.
 void InstallSdkStandIns();
 
-// Gives the UI helpers the application's scheduler (the input blocker's time-outs), and keeps the
-// text table's "$playername" with the user name the scripts set. Call once at start; the
-// scheduler itself may come later, it is looked up on each use.
+// Gives the UI helpers and the animation brains the application's scheduler (the input blocker's
+// time-outs, the brains' holds), and keeps the text table's "$playername" with the user name the
+// scripts set. Call once at start; the scheduler itself may come later, it is looked up on each
+// use.
 void InstallUiServices();
 
 // Makes the host's behaviours and UI components nameable in scene files ("Quillory.Launcher",

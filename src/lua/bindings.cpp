@@ -26,6 +26,7 @@ void OpenBindings(lua_State* L) {
   OpenLocalizationBindings(L);
   OpenRenderBindings(L);
   OpenPointerBindings(L);
+  OpenAnimBindings(L);
 }
 
 }  // namespace Tessary

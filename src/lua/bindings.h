@@ -62,6 +62,9 @@ void OpenPointerBindings(lua_State* L);
 // ProgressBarTextSetter and ProgressHandler; after the UI registrations.
 void OpenTextBindings(lua_State* L);
 
+// Animators and their helpers, the path bridge and the path movers.
+void OpenAnimBindings(lua_State* L);
+
 // Every registration above, the math value types and type objects (typeof).
 void OpenBindings(lua_State* L);
 
