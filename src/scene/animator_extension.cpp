@@ -1,5 +1,6 @@
 #include "scene/animator_extension.h"
 
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -7,6 +8,7 @@
 #include "engine/engine_system.h"
 #include "engine/log.h"
 #include "runtime/core/component.h"
+#include "runtime/core/routine.h"
 #include "runtime/core/time.h"
 #include "runtime/ui/ui_components.h"
 
@@ -28,6 +30,16 @@ Ref<rt::Behaviour> DelayBehaviour() {
 Ref<Animator> OwnAnimator(const Ref<rt::Object>& target) {
   Ref<rt::SceneObject> go = AnimatorExtension::SceneObjectOf(target);
   return go ? go->GetComponent<Animator>() : Ref<Animator>();
+}
+
+// Tests over once per frame, from the next frame on, then runs then. A frame loop rather than
+// a WaitUntil: built with GCC 12, a yielded WaitUntil whose condition lives on the heap is
+// destroyed twice.
+rt::Routine WaitThenCall(std::function<bool()> over, ACTION then) {
+  do {
+    co_yield nullptr;
+  } while (!over());
+  then();
 }
 
 bool HasTrigger(const Animator& animator, const std::string& name) {
@@ -123,7 +135,7 @@ void AnimatorExtension::Trigger(const Ref<Animator>& animator, const std::string
     if (!ui) watched->SetCullingMode(AnimatorCullingMode::CullCompletely);
     if (callback) callback();
   };
-  DelayToInvoke::Instance()->StartWaitUntill(std::move(finish), std::move(over));
+  DelayToInvoke::Instance()->StartCoroutine(WaitThenCall(std::move(over), std::move(finish)));
 }
 
 void AnimatorExtension::CallbackTrigger(const Ref<rt::Object>& target, const std::string& name,

@@ -173,14 +173,18 @@ TEST_F(CrowTest, ALittleJumpOverThreePointsHopsTwiceThenCallsBack) {
                        [this] { ++finished_; }, nullptr);
   EXPECT_TRUE(animator_->IsInTransition(0));
   EXPECT_TRUE(animator_->GetNextAnimatorStateInfo(0).IsName("little_leap"));
-  world_.Frames(1);  // 1/8 s: still winding up
-  EXPECT_TRUE(go_->transform()->position() == Vector3(0, 0, 0));
-  // Two hops of 31/30 s: 2.067 s, that is the 17th frame.
-  world_.Frames(15);
-  EXPECT_EQ(finished_, 0);
-  EXPECT_NEAR(go_->transform()->position().x, 4.0f, 1e-3f);
-  world_.Frames(1);
+  // Two hops of 31/30 s each, every one of the four waits ending on a frame of 1/60 s.
+  constexpr float kFine = 1.0f / 60;
+  world_.Frames(6, kFine);
+  EXPECT_TRUE(go_->transform()->position() == Vector3(0, 0, 0)) << "still winding up";
+  int frames = 6;
+  while (finished_ == 0 && frames < 600) {
+    world_.Frames(1, kFine);
+    ++frames;
+  }
   EXPECT_EQ(finished_, 1);
+  EXPECT_NEAR(frames * kFine, 2 * 31.0f / 30, 4 * kFine + 1e-4f);
+  EXPECT_NEAR(go_->transform()->position().x, 4.0f, 1e-3f);
   EXPECT_TRUE(animator_->IsInTransition(0) &&
               animator_->GetNextAnimatorStateInfo(0).IsName("defaultIdle"));
 }
