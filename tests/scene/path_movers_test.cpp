@@ -211,6 +211,27 @@ TEST_F(CrowTest, ALongFlightTakesOffFollowsThePathAndLands) {
   EXPECT_TRUE(animator_->GetNextAnimatorStateInfo(0).IsName("defaultIdle"));
 }
 
+TEST_F(CrowTest, StopCancelsThePendingFlightAndLanding) {
+  crow_->StartWithPath(Flight(FlyType::ShortDistance, {{0, 0, 0}, {2, 0, 0}}), [this] { ++finished_; },
+                       nullptr);
+  world_.Frames(2);  // "Fly" waits for the 0.75 s take-off
+  crow_->Stop();
+  world_.Frames(20);
+  EXPECT_FALSE(crow_->isStarted()) << "no flight after a stop";
+  EXPECT_TRUE(go_->transform()->position() == Vector3(0, 0, 0));
+
+  crow_->StartWithPath(Flight(FlyType::ShortDistance, {{0, 0, 0}, {2, 0, 0}}), [this] { ++finished_; },
+                       nullptr);
+  for (int frames = 0; frames < 200 && !crow_->isStarted(); ++frames) world_.Frames(1);
+  ASSERT_TRUE(crow_->isStarted());
+  for (int frames = 0; frames < 200 && crow_->isStarted(); ++frames) world_.Frames(1);
+  ASSERT_FALSE(crow_->isStarted());  // landing: "CallFinish" waits for "land"
+  crow_->StartWithPath(Flight(FlyType::TerrifiedFly, {{0, 0, 0}, {0, 0, 2}}), [this] { ++finished_; },
+                       nullptr);
+  world_.Frames(60);
+  EXPECT_EQ(finished_, 1) << "only the replacing flight calls back";
+}
+
 TEST_F(CrowTest, ATerrifiedFlyEndsWithItsCrashAndNoIdle) {
   crow_->StartWithPath(Flight(FlyType::TerrifiedFly, {{0, 0, 0}, {2, 0, 0}}), [this] { ++finished_; },
                        nullptr);

@@ -81,7 +81,7 @@ void Animator::SetRuntimeAnimatorController(const Ref<RuntimeAnimatorController>
   RefreshClips();
 }
 
-void Animator::RefreshClips() {
+void Animator::RefreshClips() const {
   if (!controller_) return;
   const unsigned revision = controller_->revision();
   if (!clips_.empty() && revision == clip_revision_) return;
@@ -126,13 +126,13 @@ AnimatorStateInfo Animator::Info(int layer, const Playing& playing) const {
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layerIndex) const {
   if (layerIndex < 0 || layerIndex >= layerCount()) return {};
-  const_cast<Animator*>(this)->RefreshClips();
+  RefreshClips();
   return Info(layerIndex, layers_[layerIndex].current);
 }
 
 AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int layerIndex) const {
   if (layerIndex < 0 || layerIndex >= layerCount()) return {};
-  const_cast<Animator*>(this)->RefreshClips();
+  RefreshClips();
   return Info(layerIndex, layers_[layerIndex].next);
 }
 

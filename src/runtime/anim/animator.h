@@ -129,7 +129,7 @@ class Animator final : public Behaviour {
 
   int ParameterIndex(std::string_view name, AnimatorControllerParameterType type,
                      const char* operation) const;
-  void RefreshClips();
+  void RefreshClips() const;
   const AnimationClip* ClipOf(int layer, int state) const;
   float StateLength(int layer, int state) const;
   AnimatorStateInfo Info(int layer, const Playing& playing) const;
@@ -150,10 +150,11 @@ class Animator final : public Behaviour {
   std::shared_ptr<const AnimatorDefinition> definition_;
   std::vector<ParameterValue> values_;
   std::vector<Layer> layers_;
-  // The clip each state plays, per layer, as of the controller's clip revision.
-  std::vector<std::vector<const AnimationClip*>> clips_;
-  std::vector<Ref<AnimationClip>> held_clips_;
-  unsigned clip_revision_ = 0;
+  // The clip each state plays, per layer, as of the controller's clip revision; refreshed by
+  // readers too.
+  mutable std::vector<std::vector<const AnimationClip*>> clips_;
+  mutable std::vector<Ref<AnimationClip>> held_clips_;
+  mutable unsigned clip_revision_ = 0;
   float speed_ = 1.0f;
   AnimatorCullingMode culling_mode_ = AnimatorCullingMode::AlwaysAnimate;
   bool apply_root_motion_ = false;
