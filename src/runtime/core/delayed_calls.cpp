@@ -50,7 +50,9 @@ bool DelayedCalls::IsPending(std::string_view name) const {
 }
 
 void DelayedCalls::Sweep() {
-  std::erase_if(pending_, [](const Pending& pending) { return *pending.done; });
+  // Done, cancelled, or stopped with the behaviour's routines.
+  std::erase_if(pending_,
+                [](const Pending& pending) { return *pending.done || !pending.routine.isRunning(); });
 }
 
 }  // namespace rt
