@@ -60,8 +60,8 @@ const TypeTable& DefaultTypes() {
       {".prefab", rt::AssetType::Prefab},  {".mat", rt::AssetType::Material},
       {".wav", rt::AssetType::AudioClip},  {".ogg", rt::AssetType::AudioClip},
       {".mp3", rt::AssetType::AudioClip},  {".mp4", rt::AssetType::VideoClip},
-      {".webm", rt::AssetType::VideoClip}, {".controller", rt::AssetType::AnimatorController},
-      {".anim", rt::AssetType::AnimationClip},
+      {".webm", rt::AssetType::VideoClip},
+      {".controller", rt::AssetType::AnimatorController}, {".anim", rt::AssetType::AnimationClip},
   };
   return table;
 }

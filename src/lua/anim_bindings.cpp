@@ -90,13 +90,14 @@ void RegisterAnimatorHelpers(lua_State* L) {
   using X = AnimatorExtension;
   using S = SceneObjectAnimatorExtension;
   Class<X>("Tessary.AnimatorExtension")
-      .Static("SetTrigger", [](Obj t, const std::string& n, const std::string& reset) {
-        X::SetTrigger(t, n, reset);
-      })
+      .Static("SetTrigger", [](Obj t, const std::string& n,
+                               const std::string& reset) { X::SetTrigger(t, n, reset); })
       .Static("SetTrigger", [](Obj t, const std::string& n) { X::SetTrigger(t, n, ""); })
-      .Static("CallbackTrigger",
-              [](Obj t, const std::string& n, ACTION cb, bool recursively,
-                 const std::string& trace) { X::CallbackTrigger(t, n, std::move(cb), recursively, trace); })
+      .Static(
+          "CallbackTrigger",
+          [](Obj t, const std::string& n, ACTION cb, bool recursively, const std::string& trace) {
+            X::CallbackTrigger(t, n, std::move(cb), recursively, trace);
+          })
       .Static("GetClipLength", &X::GetClipLength)
       .Static("SetInt", &X::SetInt)
       .Static("SetFloat", &X::SetFloat)
@@ -107,12 +108,10 @@ void RegisterAnimatorHelpers(lua_State* L) {
   using O = rt::SceneObject&;
   auto self = [](O o) { return rt::Ref<rt::SceneObject>(&o); };
   Class<rt::SceneObject>("SceneObject")
-      .Method("PlayAnim", [self](O o, const std::string& n, float fade, bool force) {
-        S::PlayAnim(self(o), n, fade, force);
-      })
-      .Method("PlayAnim", [self](O o, const std::string& n, float fade) {
-        S::PlayAnim(self(o), n, fade, false);
-      })
+      .Method("PlayAnim", [self](O o, const std::string& n, float fade,
+                                 bool force) { S::PlayAnim(self(o), n, fade, force); })
+      .Method("PlayAnim", [self](O o, const std::string& n,
+                                 float fade) { S::PlayAnim(self(o), n, fade, false); })
       .Method("GetAnimLength",
               [self](O o, const std::string& clip) { return S::GetAnimLength(self(o), clip); })
       .Method("SetTrigger", [self](O o, const std::string& n) { S::SetTrigger(self(o), n); })
@@ -168,7 +167,8 @@ void RegisterPaths(lua_State* L) {
   Class<IFindPath>("IFindPath")
       .Constructor<>()
       .Property(
-          "OnSearchFinished", [](const IFindPath& p) { return static_cast<bool>(p.OnSearchFinished); },
+          "OnSearchFinished",
+          [](const IFindPath& p) { return static_cast<bool>(p.OnSearchFinished); },
           [](IFindPath& p, ACTION_FLOAT f) { p.OnSearchFinished = std::move(f); })
       .Property(
           "OnUpdate", [](const IFindPath& p) { return static_cast<bool>(p.OnUpdate); },
@@ -211,8 +211,10 @@ void RegisterPaths(lua_State* L) {
       .Static("GetGOPath", &Path::GetGOPath)
       .Register(L);
   Class<Quillory::PathUtil>("Quillory.PathUtil")
-      .Static("GetPathLength", [](Points points) { return Quillory::PathUtil::GetPathLength(ToVector(points)); })
-      .Static("GetPathSpeed", [](Points points) { return Quillory::PathUtil::GetPathSpeed(ToVector(points)); })
+      .Static("GetPathLength",
+              [](Points points) { return Quillory::PathUtil::GetPathLength(ToVector(points)); })
+      .Static("GetPathSpeed",
+              [](Points points) { return Quillory::PathUtil::GetPathSpeed(ToVector(points)); })
       .Register(L);
 }
 
@@ -223,18 +225,20 @@ void RegisterMovers(lua_State* L) {
   using Config = const std::shared_ptr<BasicPathConfig>&;
   Class<NpcPathMove>("Quillory.NpcPathMove")
       .Base<rt::Behaviour>()
-      .Method("StartWithPath", [](NpcPathMove& m, Config c, ACTION done, ACTION_INT point) {
-        m.StartWithPath(c, std::move(done), std::move(point));
-      })
+      .Method("StartWithPath",
+              [](NpcPathMove& m, Config c, ACTION done, ACTION_INT point) {
+                m.StartWithPath(c, std::move(done), std::move(point));
+              })
       .Method("Update", [](NpcPathMove& m) { m.Update(); })
       .Method("Stop", [](NpcPathMove& m) { m.Stop(); })
       .Property("TotalTime", &NpcPathMove::TotalTime)
       .Register(L);
   Class<CrowFly>("Quillory.CrowFly")
       .Base<NpcPathMove>()
-      .Method("StartWithPath", [](CrowFly& m, Config c, ACTION done, ACTION_INT point) {
-        m.StartWithPath(c, std::move(done), std::move(point));
-      })
+      .Method("StartWithPath",
+              [](CrowFly& m, Config c, ACTION done, ACTION_INT point) {
+                m.StartWithPath(c, std::move(done), std::move(point));
+              })
       .Method("Update", [](CrowFly& m) { m.Update(); })
       .Method("UpdateManual", &CrowFly::UpdateManual)
       .Method("Stop", [](CrowFly& m) { m.Stop(); })

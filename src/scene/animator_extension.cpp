@@ -192,8 +192,7 @@ float AnimatorExtension::GetClipLength(const Ref<rt::Object>& target, const std:
   return 0.0f;
 }
 
-void AnimatorExtension::SetInt(const Ref<rt::Object>& target, const std::string& name,
-                               int value) {
+void AnimatorExtension::SetInt(const Ref<rt::Object>& target, const std::string& name, int value) {
   if (Ref<Animator> animator = OwnAnimator(target)) animator->SetInteger(name, value);
 }
 

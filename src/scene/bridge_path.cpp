@@ -34,8 +34,8 @@ std::shared_ptr<rt::PathTween> Started(const rt::Ref<rt::Transform>& transform,
 }  // namespace
 
 void Path::FindPathAndMove(const rt::Ref<rt::Transform>& trans, const Pathfinding::NodePtr& beg,
-                           const Pathfinding::NodePtr& end, const Vector3& destination,
-                           float speed, const std::shared_ptr<IFindPath>& cbks, float delay) {
+                           const Pathfinding::NodePtr& end, const Vector3& destination, float speed,
+                           const std::shared_ptr<IFindPath>& cbks, float delay) {
   if (!cbks) throw std::invalid_argument("Bridge.Path.FindPathAndMove: cbks is required");
   if (!trans) throw std::invalid_argument("Bridge.Path.FindPathAndMove: trans is none");
   if (beg && beg == end) {
@@ -81,7 +81,8 @@ std::shared_ptr<rt::PathTween> Path::Walk(const rt::Ref<rt::Transform>& trans,
     std::shared_ptr<rt::PathTween> live = weak.lock();
     if (!live) return;
     const float duration = live->Duration();
-    const float fraction = duration > 0.0f ? std::clamp(live->Elapsed() / duration, 0.0f, 1.0f) : 1.0f;
+    const float fraction =
+        duration > 0.0f ? std::clamp(live->Elapsed() / duration, 0.0f, 1.0f) : 1.0f;
     cbks->InvokeUpdate(fraction);
   });
   tween->OnComplete([cbks] { cbks->InvokePathComplete(); });

@@ -36,20 +36,21 @@ class Path {
                                                      ACTION callback, ACTION_INT onWayPoint,
                                                      bool linearPathType);
   static std::shared_ptr<rt::PathTween> DoPath(const rt::Ref<rt::Transform>& transform,
-                                               std::vector<rt::Vector3> waypoints,
-                                               float duration, rt::Ease ease, ACTION callback,
+                                               std::vector<rt::Vector3> waypoints, float duration,
+                                               rt::Ease ease, ACTION callback,
                                                ACTION_INT onWayPoint, rt::PathType pt,
                                                ACTION onkill);
   // The callback runs once: at completion, or when the tween is killed before.
   static std::shared_ptr<rt::PathTween> DoLocalPath(const rt::Ref<rt::Transform>& transform,
                                                     std::vector<rt::Vector3> waypoints,
-                                                    float duration, rt::Ease ease,
-                                                    ACTION callback, float delay,
-                                                    rt::PathType pt);
+                                                    float duration, rt::Ease ease, ACTION callback,
+                                                    float delay, rt::PathType pt);
   // Removes back-turns (as the main camera sees them) at the second and second-to-last points.
   // Without a main camera the directions are compared as they are.
   static void Optimize(std::vector<rt::Vector3>& path);
-  static void Optimize(Tessary::LuaType::Vector3List& path) { Optimize(static_cast<std::vector<rt::Vector3>&>(path)); }
+  static void Optimize(Tessary::LuaType::Vector3List& path) {
+    Optimize(static_cast<std::vector<rt::Vector3>&>(path));
+  }
   static std::shared_ptr<Pathfinding::WayPoint> GetWayPoint(const rt::Vector3& position);
   static std::string GetGOPath(const rt::Ref<rt::SceneObject>& go, const std::string& sep);
 

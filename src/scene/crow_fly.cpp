@@ -23,7 +23,8 @@ bool IsJump(CrowPathConfig::FlyType type) {
 void CrowFly::Start() {
   rt::Ref<rt::Transform> shadow = transform()->Find("mask");
   if (!shadow) {
-    if (rt::Ref<rt::SceneObject> named = rt::SceneObject::Find(MaskName)) shadow = named->transform();
+    if (rt::Ref<rt::SceneObject> named = rt::SceneObject::Find(MaskName))
+      shadow = named->transform();
   }
   animator = gameObject()->GetComponent<rt::Animator>();
   if (!shadow) {

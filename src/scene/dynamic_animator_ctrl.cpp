@@ -33,8 +33,8 @@ void DynamicClipSlots::Awake() {
   if (auto* existing = dynamic_cast<rt::AnimatorOverrideController*>(current.get())) {
     overrideCtrl_ = rt::Ref<rt::AnimatorOverrideController>(existing);
   } else {
-    overrideCtrl_ =
-        rt::Ref<rt::AnimatorOverrideController>(std::make_shared<rt::AnimatorOverrideController>(current));
+    overrideCtrl_ = rt::Ref<rt::AnimatorOverrideController>(
+        std::make_shared<rt::AnimatorOverrideController>(current));
   }
   m_Animator->SetRuntimeAnimatorController(overrideCtrl_);
 }
@@ -56,8 +56,8 @@ std::string DynamicClipSlots::GetFreeStateName() {
 void DynamicClipSlots::PlayLoaded(std::string_view pathPattern, const std::string& name,
                                   float crossFadeInTime) {
   if (!m_Animator || !overrideCtrl_) {
-    Log::LogWarning("DynamicAnimatorCtrl: no Animator on '" + this->name() + "' to play '" +
-                    name + "'");
+    Log::LogWarning("DynamicAnimatorCtrl: no Animator on '" + this->name() + "' to play '" + name +
+                    "'");
     return;
   }
   const std::string slot = GetFreeStateName();

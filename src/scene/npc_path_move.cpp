@@ -11,16 +11,15 @@
 
 namespace Quillory {
 
-void NpcPathMove::StartWithPath(const std::shared_ptr<BasicPathConfig>& newConfig,
-                                ACTION onFinish, ACTION_INT onWayPoint) {
+void NpcPathMove::StartWithPath(const std::shared_ptr<BasicPathConfig>& newConfig, ACTION onFinish,
+                                ACTION_INT onWayPoint) {
   if (!newConfig) {
     Log::LogError("NpcPathMove.StartWithPath: no path configuration on '" + name() + "'");
     return;
   }
   if (!(newConfig->Speed > 0.0f)) {
     Log::LogError("NpcPathMove.StartWithPath: the path '" + newConfig->Id + "' of '" + name() +
-                  "' has the speed " + std::to_string(newConfig->Speed) +
-                  "; it must be above 0");
+                  "' has the speed " + std::to_string(newConfig->Speed) + "; it must be above 0");
     return;
   }
   std::optional<CatmullRom> spline;

@@ -17,9 +17,8 @@ Ref<Animator> OwnAnimator(const Ref<rt::SceneObject>& go) {
 
 }  // namespace
 
-void SceneObjectAnimatorExtension::PlayAnim(const Ref<rt::SceneObject>& go,
-                                            const std::string& name, float crossFadeInTime,
-                                            bool force) {
+void SceneObjectAnimatorExtension::PlayAnim(const Ref<rt::SceneObject>& go, const std::string& name,
+                                            float crossFadeInTime, bool force) {
   if (!go) return;
   Ref<Animator> animator = go->GetComponentInChildren<Animator>();
   if (!animator) {
@@ -29,7 +28,8 @@ void SceneObjectAnimatorExtension::PlayAnim(const Ref<rt::SceneObject>& go,
   const rt::AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(0);
   const float t = Tessary::DynamicAnimatorCtrl::RunningTime(info);
   if (!force && t > kRunningFrom && t < kRunningTo && info.IsName(name)) return;
-  if (Ref<Tessary::DynamicAnimatorCtrl> dynamic = go->GetComponent<Tessary::DynamicAnimatorCtrl>()) {
+  if (Ref<Tessary::DynamicAnimatorCtrl> dynamic =
+          go->GetComponent<Tessary::DynamicAnimatorCtrl>()) {
     dynamic->Play(name, crossFadeInTime, false);
     return;
   }
@@ -64,8 +64,8 @@ void SceneObjectAnimatorExtension::SetInt(const Ref<rt::SceneObject>& go, const 
   if (Ref<Animator> animator = OwnAnimator(go)) animator->SetInteger(name, value);
 }
 
-void SceneObjectAnimatorExtension::SetFloat(const Ref<rt::SceneObject>& go,
-                                            const std::string& name, float value) {
+void SceneObjectAnimatorExtension::SetFloat(const Ref<rt::SceneObject>& go, const std::string& name,
+                                            float value) {
   if (Ref<Animator> animator = OwnAnimator(go)) animator->SetFloat(name, value);
 }
 

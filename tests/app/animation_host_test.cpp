@@ -114,7 +114,8 @@ TEST_F(AnimationHostTest, DynamicClipsRotateThroughTheThreeSlots) {
       "Prefab/Art/AnimationClips/Hero/spin.anim", "Prefab/Art/AnimationClips/Hero/nod.anim",
       "Prefab/Art/AnimationClips/Hero/broken.anim"};
   Tessary::AssetLoaderUtil::LoadAssets(
-      std::span<const std::string>(names), nullptr, [&loaded](const auto&) { loaded = true; }, nullptr);
+      std::span<const std::string>(names), nullptr, [&loaded](const auto&) { loaded = true; },
+      nullptr);
   ASSERT_TRUE(EngineEnvironment::StepUntil([&] { return loaded; }));
   auto dynamic = hero_->AddComponent<Tessary::DynamicAnimatorCtrl>();
   test::StepSeconds(0.25f);  // starts it: the model is the object's name
@@ -142,8 +143,9 @@ TEST_F(AnimationHostTest, DynamicClipsRotateThroughTheThreeSlots) {
   rt::LogCapture log;
   dynamic->Play("broken", 0.1f, false);
   dynamic->Play("absent", 0.1f, false);
-  EXPECT_TRUE(log.Contains(rt::LogType::Warning,
-                           "DynamicAnimatorCtrl:load failed:Prefab/Art/AnimationClips/Hero/absent.anim"));
+  EXPECT_TRUE(
+      log.Contains(rt::LogType::Warning,
+                   "DynamicAnimatorCtrl:load failed:Prefab/Art/AnimationClips/Hero/absent.anim"));
   EXPECT_EQ(Playing(), "dynamic_2") << "a clip that does not load plays nothing";
 }
 
@@ -163,8 +165,9 @@ TEST_F(AnimationHostTest, CreaturesTakeTheirModelFromTheParentWithoutTheCloneSuf
   EXPECT_EQ(animator_->GetCurrentAnimatorStateInfo(0).name(), "resting") << "a trigger fires";
   rt::LogCapture log;
   creature->Play("wave", 0.1f, false);
-  EXPECT_TRUE(log.Contains(rt::LogType::Warning,
-                           "DynamicAnimatorCtrl:load failed:Prefab/MagicalCreatures/Animation/Dragon/wave.anim"))
+  EXPECT_TRUE(log.Contains(
+      rt::LogType::Warning,
+      "DynamicAnimatorCtrl:load failed:Prefab/MagicalCreatures/Animation/Dragon/wave.anim"))
       << "no state test: every other name is a clip to load";
   rt::Object::Destroy(parent);
   rt::Object::Destroy(lone);

@@ -1,5 +1,3 @@
-#include "lua/bindings.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -8,6 +6,7 @@
 
 #include "../runtime/lua/lua_test_util.h"
 #include "../scene/anim_test_support.h"
+#include "lua/bindings.h"
 #include "runtime/core/debug_log.h"
 #include "runtime/lua/stack.h"
 #include "runtime/lua/state.h"
@@ -50,7 +49,8 @@ TEST_F(AnimBindingsTest, ScriptsDriveAnimatorsThroughTheHelpers) {
     Tessary.AnimatorExtension.CallbackTrigger(go, "open", function() calls = calls + 1 end, false, "trace")
     Tessary.AnimatorExtension.SetFloat(go, "walk_speed", 0.5)
     length = Tessary.AnimatorExtension.GetClipLength(go, "takeoff")
-  )"), "");
+  )"),
+            "");
   EXPECT_EQ(Eval("length"), "0.5");
   EXPECT_FLOAT_EQ(animator_->GetFloat("walk_speed"), 0.5f);
   ASSERT_TRUE(StepUntil("calls == 1"));
@@ -62,7 +62,8 @@ TEST_F(AnimBindingsTest, ScriptsDriveAnimatorsThroughTheHelpers) {
     assert(animator:GetNextAnimatorStateInfo(0):IsName("glide"))
     assert(go:GetAnimLength("any") == 0.5 + 1)
     animator.speed = 2
-  )"), "");
+  )"),
+            "");
   EXPECT_FLOAT_EQ(animator_->speed(), 2.0f);
 }
 
@@ -80,7 +81,8 @@ TEST_F(AnimBindingsTest, ScriptsWalkPathsAndStartMovers) {
     count = route:GetItemCount()
     speed = Quillory.PathUtil.GetPathSpeed(route)
     path = Bridge.Path.GetGOPath(go, "/")
-  )"), "");
+  )"),
+            "");
   EXPECT_EQ(Eval("count"), "2");
   EXPECT_EQ(Eval("path"), "gate");
   ASSERT_TRUE(StepUntil("walked == true"));
@@ -95,7 +97,8 @@ TEST_F(AnimBindingsTest, ScriptsWalkPathsAndStartMovers) {
         '{"WayPoints": [{"x": 0, "y": 0, "z": 0}, {"x": 2, "y": 0, "z": 0}], ' ..
         '"WayPointProgress": [0, 1], "TotalDistance": 2, "Speed": 1, "TheFlyType": 3}')
     crow:StartWithPath(config, function() landed = true end, nil)
-  )"), "");
+  )"),
+            "");
   ASSERT_TRUE(StepUntil("landed == true"));
 }
 

@@ -14,8 +14,9 @@ namespace animtest {
 // Frames of 1/8 s: exact in binary, so normalized times add up exactly.
 constexpr float kFrame = 0.125f;
 
-// idle (loops, 1 s); "open" fires into the state tagged open (0.5 s, no loop); "spin" into the tagged looping state spin (0.5 s); "nothing" into the
-// untagged state plain. The crow's and walker's clips are states of their own names.
+// idle (loops, 1 s); "open" fires into the state tagged open (0.5 s, no loop); "spin" into the
+// tagged looping state spin (0.5 s); "nothing" into the untagged state plain. The crow's and
+// walker's clips are states of their own names.
 inline constexpr const char* kController = R"({
   "parameters": [{"name": "open", "type": "Trigger"}, {"name": "spin", "type": "Trigger"},
                  {"name": "nothing", "type": "Trigger"}, {"name": "walk_speed", "type": "Float"}],

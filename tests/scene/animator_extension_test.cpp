@@ -151,7 +151,8 @@ TEST_F(AnimatorExtensionTest, PlayAnimLeavesARunningStateAloneUnlessForced) {
     bool force;
     bool restarted;
   };
-  const Case cases[] = {{4, false, false}, {4, true, true}, {0, false, true}, {8 + 7, false, false}};
+  const Case cases[] = {
+      {4, false, false}, {4, true, true}, {0, false, true}, {8 + 7, false, false}};
   for (const Case& c : cases) {
     animator_->Play("idle", 0, 0.0f);
     world_.Frames(c.frames);

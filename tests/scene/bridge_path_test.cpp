@@ -51,7 +51,7 @@ struct Reports {
 bool Near(const Vector3& a, const Vector3& b) { return (a - b).magnitude() < 1e-3f; }
 
 TEST(PathUtilTest, SpeedGrowsWithTheRouteAndJumpsAtSixAndTwelve) {
-  const std::pair<float, float> cases[] = {{0, 1.0f},   {5, 1.05f},  {6, 1.24f},
+  const std::pair<float, float> cases[] = {{0, 1.0f},  {5, 1.05f},  {6, 1.24f},
                                            {10, 1.4f}, {12, 1.96f}, {20, 2.5f}};
   for (const auto& [length, speed] : cases) {
     const std::vector<Vector3> route = {{0, 0, 0}, {length / 2, 0, 0}, {length / 2, 0, length / 2}};
@@ -95,7 +95,8 @@ TEST(BridgePathTest, TheSameNodeTwiceWalksStraightToTheDestination) {
   rt::Ref<rt::SceneObject> walker = rt::SceneObject::Create("walker");
   auto node = Path::GetWayPoint(Vector3(0, 0, 0));
   Reports got;
-  Path::FindPathAndMove(walker->transform(), node, node, Vector3(4, 0, 0), 3.0f, got.Callbacks(), 0);
+  Path::FindPathAndMove(walker->transform(), node, node, Vector3(4, 0, 0), 3.0f, got.Callbacks(),
+                        0);
   ASSERT_EQ(got.speeds.size(), 1u);
   EXPECT_FLOAT_EQ(got.speeds[0], 1.04f);
   ASSERT_TRUE(StepUntil(world, [&] { return got.completed > 0; }));
@@ -126,7 +127,8 @@ TEST(BridgePathTest, ASearchedRouteReportsBothSpeedsItsPointsAndTurnsAboutYOnly)
             std::fabs(std::remainder(euler.z, 360.0f)) < 1e-3f;
     return got.completed > 0;
   }));
-  const std::vector<Vector3> route = {{-1, 0, 0}, {0, 0, 0}, {3, 0.5f, 0}, {3, 0.5f, 4}, {3, 0.5f, 6}};
+  const std::vector<Vector3> route = {
+      {-1, 0, 0}, {0, 0, 0}, {3, 0.5f, 0}, {3, 0.5f, 4}, {3, 0.5f, 6}};
   ASSERT_EQ(got.speeds.size(), 2u);
   EXPECT_FLOAT_EQ(got.speeds[0], 3.0f);
   EXPECT_FLOAT_EQ(got.speeds[1], Quillory::PathUtil::GetPathSpeed(route));
@@ -157,9 +159,9 @@ TEST(BridgePathTest, LocalPathCallsItsCallbackOnceWhetherCompletedOrKilled) {
   for (bool kill : {false, true}) {
     child->transform()->SetLocalPosition(Vector3());
     int calls = 0;
-    auto tween = Path::DoLocalPath(child->transform(), {{1, 0, 0}, {2, 0, 0}}, 1.0f,
-                                   rt::Ease::Linear, [&calls] { ++calls; }, 0.0f,
-                                   rt::PathType::Linear);
+    auto tween = Path::DoLocalPath(
+        child->transform(), {{1, 0, 0}, {2, 0, 0}}, 1.0f, rt::Ease::Linear, [&calls] { ++calls; },
+        0.0f, rt::PathType::Linear);
     world.Frames(4);
     EXPECT_NEAR(child->transform()->localPosition().x, 1.0f, 1e-3f);
     if (kill) tween->Kill();
@@ -176,9 +178,10 @@ TEST(BridgePathTest, WorldPathReportsPointIndicesAndItsEnd) {
   rt::Ref<rt::SceneObject> go = rt::SceneObject::Create("go");
   std::vector<int> reached;
   int completed = 0, killed = 0;
-  Path::DoPath(go->transform(), {{1, 0, 0}, {2, 0, 0}, {3, 0, 0}}, 0.75f, rt::Ease::Linear,
-               [&completed] { ++completed; }, [&reached](int i) { reached.push_back(i); },
-               rt::PathType::Linear, [&killed] { ++killed; });
+  Path::DoPath(
+      go->transform(), {{1, 0, 0}, {2, 0, 0}, {3, 0, 0}}, 0.75f, rt::Ease::Linear,
+      [&completed] { ++completed; }, [&reached](int i) { reached.push_back(i); },
+      rt::PathType::Linear, [&killed] { ++killed; });
   world.Frames(8);
   EXPECT_EQ(reached, (std::vector<int>{0, 1, 2}));
   EXPECT_EQ(completed, 1);

@@ -52,7 +52,8 @@ class WalkerTest : public testing::Test {
 
 TEST_F(WalkerTest, TotalTimeIsTheDistanceOverPointEightTimesTheSpeed) {
   for (auto [speed, seconds] : {std::pair{1.0f, 10.0f}, std::pair{2.0f, 5.0f}}) {
-    walker_->StartWithPath(Straight({{0, 0, 0}, {8, 0, 0}}, speed), [this] { ++finished_; }, nullptr);
+    walker_->StartWithPath(
+        Straight({{0, 0, 0}, {8, 0, 0}}, speed), [this] { ++finished_; }, nullptr);
     EXPECT_FLOAT_EQ(walker_->TotalTime(), seconds);
   }
   finished_ = 0;
@@ -98,7 +99,8 @@ TEST_F(WalkerTest, LockXKeepsTheWalkerUprightOnASlope) {
 }
 
 TEST_F(WalkerTest, StopEndsAWalkWithoutItsCallbackAndGoesIdle) {
-  walker_->StartWithPath(Straight({{0, 0, 0}, {8, 0, 0}}, 1.0f), [this] { ++finished_; }, nullptr);
+  walker_->StartWithPath(
+      Straight({{0, 0, 0}, {8, 0, 0}}, 1.0f), [this] { ++finished_; }, nullptr);
   world_.Frames(8);
   animator_->SetFloat("walk_speed", 0.3f);
   walker_->Stop();
@@ -118,7 +120,8 @@ TEST_F(WalkerTest, StopEndsAWalkWithoutItsCallbackAndGoesIdle) {
 TEST_F(WalkerTest, ASpeedThatIsNotPositiveIsRefused) {
   for (float speed : {0.0f, -1.0f, std::nanf("")}) {
     rt::LogCapture log;
-    walker_->StartWithPath(Straight({{0, 0, 0}, {8, 0, 0}}, speed), [this] { ++finished_; }, nullptr);
+    walker_->StartWithPath(
+        Straight({{0, 0, 0}, {8, 0, 0}}, speed), [this] { ++finished_; }, nullptr);
     EXPECT_FALSE(walker_->isStarted());
     EXPECT_TRUE(log.Contains(rt::LogType::Error, "must be above 0"));
   }
@@ -137,7 +140,8 @@ class CrowTest : public testing::Test {
     world_.Frames(1);  // starts the crow
   }
 
-  std::shared_ptr<CrowPathConfig> Flight(FlyType type, std::vector<Vector3> points, float speed = 1.0f) {
+  std::shared_ptr<CrowPathConfig> Flight(FlyType type, std::vector<Vector3> points,
+                                         float speed = 1.0f) {
     auto config = Straight<CrowPathConfig>(std::move(points), speed);
     config->TheFlyType = type;
     config->SkipLookAt = true;
@@ -169,8 +173,9 @@ TEST_F(CrowTest, TheShadowLeavesTheCrowAndShrinksWithHeight) {
 }
 
 TEST_F(CrowTest, ALittleJumpOverThreePointsHopsTwiceThenCallsBack) {
-  crow_->StartWithPath(Flight(FlyType::LittleJump, {{0, 0, 0}, {2, 0, 0}, {4, 0, 0}}),
-                       [this] { ++finished_; }, nullptr);
+  crow_->StartWithPath(
+      Flight(FlyType::LittleJump, {{0, 0, 0}, {2, 0, 0}, {4, 0, 0}}), [this] { ++finished_; },
+      nullptr);
   EXPECT_TRUE(animator_->IsInTransition(0));
   EXPECT_TRUE(animator_->GetNextAnimatorStateInfo(0).IsName("little_leap"));
   // Two hops of 31/30 s each, every one of the four waits ending on a frame of 1/60 s.
@@ -190,8 +195,9 @@ TEST_F(CrowTest, ALittleJumpOverThreePointsHopsTwiceThenCallsBack) {
 }
 
 TEST_F(CrowTest, ALongFlightTakesOffFollowsThePathAndLands) {
-  crow_->StartWithPath(Flight(FlyType::LongDistance, {{0, 0, 0}, {4, 2, 0}, {8, 0, 0}}, 2.0f),
-                       [this] { ++finished_; }, nullptr);
+  crow_->StartWithPath(
+      Flight(FlyType::LongDistance, {{0, 0, 0}, {4, 2, 0}, {8, 0, 0}}, 2.0f),
+      [this] { ++finished_; }, nullptr);
   EXPECT_TRUE(animator_->GetNextAnimatorStateInfo(0).IsName("takeoff"));
   world_.Frames(1);
   EXPECT_TRUE(go_->transform()->position() == Vector3(0, 0, 0)) << "the take-off clip first";
@@ -212,29 +218,29 @@ TEST_F(CrowTest, ALongFlightTakesOffFollowsThePathAndLands) {
 }
 
 TEST_F(CrowTest, StopCancelsThePendingFlightAndLanding) {
-  crow_->StartWithPath(Flight(FlyType::ShortDistance, {{0, 0, 0}, {2, 0, 0}}), [this] { ++finished_; },
-                       nullptr);
+  crow_->StartWithPath(
+      Flight(FlyType::ShortDistance, {{0, 0, 0}, {2, 0, 0}}), [this] { ++finished_; }, nullptr);
   world_.Frames(2);  // "Fly" waits for the 0.75 s take-off
   crow_->Stop();
   world_.Frames(20);
   EXPECT_FALSE(crow_->isStarted()) << "no flight after a stop";
   EXPECT_TRUE(go_->transform()->position() == Vector3(0, 0, 0));
 
-  crow_->StartWithPath(Flight(FlyType::ShortDistance, {{0, 0, 0}, {2, 0, 0}}), [this] { ++finished_; },
-                       nullptr);
+  crow_->StartWithPath(
+      Flight(FlyType::ShortDistance, {{0, 0, 0}, {2, 0, 0}}), [this] { ++finished_; }, nullptr);
   for (int frames = 0; frames < 200 && !crow_->isStarted(); ++frames) world_.Frames(1);
   ASSERT_TRUE(crow_->isStarted());
   for (int frames = 0; frames < 200 && crow_->isStarted(); ++frames) world_.Frames(1);
   ASSERT_FALSE(crow_->isStarted());  // landing: "CallFinish" waits for "land"
-  crow_->StartWithPath(Flight(FlyType::TerrifiedFly, {{0, 0, 0}, {0, 0, 2}}), [this] { ++finished_; },
-                       nullptr);
+  crow_->StartWithPath(
+      Flight(FlyType::TerrifiedFly, {{0, 0, 0}, {0, 0, 2}}), [this] { ++finished_; }, nullptr);
   world_.Frames(60);
   EXPECT_EQ(finished_, 1) << "only the replacing flight calls back";
 }
 
 TEST_F(CrowTest, ATerrifiedFlyEndsWithItsCrashAndNoIdle) {
-  crow_->StartWithPath(Flight(FlyType::TerrifiedFly, {{0, 0, 0}, {2, 0, 0}}), [this] { ++finished_; },
-                       nullptr);
+  crow_->StartWithPath(
+      Flight(FlyType::TerrifiedFly, {{0, 0, 0}, {2, 0, 0}}), [this] { ++finished_; }, nullptr);
   world_.Frames(60);
   EXPECT_EQ(finished_, 1);
   const bool crashing = animator_->GetCurrentAnimatorStateInfo(0).IsName("terrified_crash") ||

@@ -175,8 +175,8 @@ int Animator::ParameterIndex(std::string_view name, Type type, const char* opera
       return -1;
     }
   }
-  Debug::LogWarning(std::string("Animator.") + operation + ": the parameter '" +
-                    std::string(name) + "' does not exist on '" + this->name() + "'.");
+  Debug::LogWarning(std::string("Animator.") + operation + ": the parameter '" + std::string(name) +
+                    "' does not exist on '" + this->name() + "'.");
   return -1;
 }
 
@@ -282,8 +282,8 @@ void Animator::Play(std::string_view stateName, int layer, float normalizedTime)
   NotifyEnter(layer, state);
 }
 
-void Animator::CrossFade(std::string_view stateName, float normalizedTransitionDuration,
-                         int layer, float normalizedTimeOffset) {
+void Animator::CrossFade(std::string_view stateName, float normalizedTransitionDuration, int layer,
+                         float normalizedTimeOffset) {
   int state = -1;
   if (!FindState(stateName, layer, state)) return;
   RefreshClips();
@@ -300,8 +300,7 @@ void Animator::CrossFadeInFixedTime(std::string_view stateName, float fixedTrans
   RefreshClips();
   FinishFade(layer);
   const float length = StateLength(layer, state);
-  StartFade(layer, state, fixedTransitionDuration,
-            length > 0.0f ? fixedTimeOffset / length : 0.0f);
+  StartFade(layer, state, fixedTransitionDuration, length > 0.0f ? fixedTimeOffset / length : 0.0f);
 }
 
 void Animator::StartFade(int layer, int state, float durationSeconds, float offsetNormalized) {

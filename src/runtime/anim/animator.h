@@ -137,8 +137,8 @@ class Animator final : public Behaviour {
   void StepLayer(int index, float deltaTime);
   void Advance(int layer, Playing& playing, float deltaTime);
   bool Conditions(const AnimatorTransitionDefinition& transition) const;
-  bool ExitTimeReached(const AnimatorTransitionDefinition& transition, float before,
-                       float after, bool loop) const;
+  bool ExitTimeReached(const AnimatorTransitionDefinition& transition, float before, float after,
+                       bool loop) const;
   void ConsumeTriggers(const AnimatorTransitionDefinition& transition);
   void StartFade(int layer, int state, float durationSeconds, float offsetNormalized);
   void FinishFade(int layer);

@@ -36,8 +36,7 @@ Result<float> Number(const Json& object, const char* key, const std::string& whe
   return static_cast<float>(value->GetDouble());
 }
 
-Result<bool> Boolean(const Json& object, const char* key, const std::string& where,
-                     bool fallback) {
+Result<bool> Boolean(const Json& object, const char* key, const std::string& where, bool fallback) {
   const Json* value = Find(object, key);
   if (!value) return fallback;
   if (!value->IsBool()) return Bad(where, key, "true or false");
@@ -94,8 +93,9 @@ Result<std::vector<AnimationEvent>> ReadEvents(const Json& clip, float length,
     event.intParameter = static_cast<int>(whole.value());
     events.push_back(std::move(event));
   }
-  std::stable_sort(events.begin(), events.end(),
-                   [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+  std::stable_sort(
+      events.begin(), events.end(),
+      [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
   return events;
 }
 
@@ -340,7 +340,8 @@ class DefinitionReader {
     condition.threshold = threshold.value();
     condition.parameter = -1;
     for (std::size_t i = 0; i < definition.parameters.size(); ++i) {
-      if (definition.parameters[i].name == parameter.value()) condition.parameter = static_cast<int>(i);
+      if (definition.parameters[i].name == parameter.value())
+        condition.parameter = static_cast<int>(i);
     }
     if (condition.parameter < 0) {
       return Status::Error(where + "the parameter '" + parameter.value() + "' does not exist");
@@ -358,11 +359,11 @@ class DefinitionReader {
     if (!known) return Bad(where, "mode", "If, IfNot, Greater, Less, Equals or NotEqual");
     const Type type = definition.parameters[condition.parameter].type;
     const bool flag = type == Type::Bool || type == Type::Trigger;
-    const bool fits = condition.mode == Mode::If || condition.mode == Mode::IfNot
-                          ? flag
-                          : (condition.mode == Mode::Greater || condition.mode == Mode::Less
-                                 ? !flag
-                                 : type == Type::Int);
+    const bool fits =
+        condition.mode == Mode::If || condition.mode == Mode::IfNot
+            ? flag
+            : (condition.mode == Mode::Greater || condition.mode == Mode::Less ? !flag
+                                                                               : type == Type::Int);
     if (!fits) {
       return Status::Error(where + "the mode " + mode.value() + " cannot test the parameter '" +
                            parameter.value() + "'");

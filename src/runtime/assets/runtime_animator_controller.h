@@ -34,8 +34,7 @@ class RuntimeAnimatorController : public Object {
 
  protected:
   // A controller that runs another's definition (an override controller).
-  RuntimeAnimatorController(std::string name,
-                            std::shared_ptr<const AnimatorDefinition> definition);
+  RuntimeAnimatorController(std::string name, std::shared_ptr<const AnimatorDefinition> definition);
 
  private:
   std::string json_;

@@ -51,8 +51,9 @@ bool DelayedCalls::IsPending(std::string_view name) const {
 
 void DelayedCalls::Sweep() {
   // Done, cancelled, or stopped with the behaviour's routines.
-  std::erase_if(pending_,
-                [](const Pending& pending) { return *pending.done || !pending.routine.isRunning(); });
+  std::erase_if(pending_, [](const Pending& pending) {
+    return *pending.done || !pending.routine.isRunning();
+  });
 }
 
 }  // namespace rt

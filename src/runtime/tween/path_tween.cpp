@@ -108,14 +108,13 @@ void PathTween::Apply(float easedProgress, float, int) {
   }
   if (look_ahead_) {
     const float ahead = easedProgress + *look_ahead_;
-    Vector3 towards = ahead <= 1.0f ? PointAt(ahead)
-                                    : at + (at - PointAt(easedProgress - *look_ahead_));
+    Vector3 towards =
+        ahead <= 1.0f ? PointAt(ahead) : at + (at - PointAt(easedProgress - *look_ahead_));
     if (lock_xz_) towards.y = at.y;
     if ((towards - at).sqrMagnitude() > 1e-12f) {
       if (local_) {
-        transform->LookAt(transform->parent() ? transform->parent()->TransformPoint(towards)
-                                              : towards,
-                          up_);
+        transform->LookAt(
+            transform->parent() ? transform->parent()->TransformPoint(towards) : towards, up_);
       } else {
         transform->LookAt(towards, up_);
       }

@@ -53,9 +53,9 @@ class PathTween final : public Tween {
   std::vector<Vector3> way_points_;
   PathType type_;
   int resolution_;
-  std::vector<Vector3> points_;         // start followed by the way-points
-  std::vector<Vector3> samples_;        // the path as a polyline
-  std::vector<float> sample_lengths_;   // length of the path up to each sample
+  std::vector<Vector3> points_;        // start followed by the way-points
+  std::vector<Vector3> samples_;       // the path as a polyline
+  std::vector<float> sample_lengths_;  // length of the path up to each sample
   float total_length_ = 0.0f;
   std::optional<float> look_ahead_;
   Vector3 up_ = Vector3::up();

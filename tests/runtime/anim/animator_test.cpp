@@ -108,8 +108,8 @@ TEST_F(AnimatorTest, TriggerCrossFadesThenExitTimeMovesOn) {
   EXPECT_FLOAT_EQ(opening.length, 0.5f);
   Step(0.1f, 2);
   EXPECT_TRUE(animator_->GetCurrentAnimatorStateInfo(0).IsName("opened"));
-  EXPECT_EQ(Journal(), (std::vector<std::string>{"enter idle", "enter opening", "exit idle",
-                                                 "exit opening"}));
+  EXPECT_EQ(Journal(),
+            (std::vector<std::string>{"enter idle", "enter opening", "exit idle", "exit opening"}));
 }
 
 TEST_F(AnimatorTest, ConditionsAnyStateAndLayersRunTogether) {
@@ -199,7 +199,8 @@ TEST_F(AnimatorTest, EventsFireOncePerPassOfTheirTime) {
 }
 
 TEST_F(AnimatorTest, OverrideControllerSwapsAClipWhilePlaying) {
-  auto over = std::make_shared<rt::AnimatorOverrideController>(Ref<rt::RuntimeAnimatorController>(controller_));
+  auto over = std::make_shared<rt::AnimatorOverrideController>(
+      Ref<rt::RuntimeAnimatorController>(controller_));
   animator_->SetRuntimeAnimatorController(over);
   EXPECT_FLOAT_EQ(animator_->GetCurrentAnimatorStateInfo(0).length, 1.0f);
   auto longer = std::make_shared<rt::AnimationClip>("stretch", 4.0f, true);
@@ -209,7 +210,8 @@ TEST_F(AnimatorTest, OverrideControllerSwapsAClipWhilePlaying) {
   std::vector<std::string> names;
   for (const auto& clip : over->animationClips()) names.push_back(clip->name());
   EXPECT_EQ(names, (std::vector<std::string>{"stretch", "opening", "opened", "wave"}));
-  auto again = std::make_shared<rt::AnimatorOverrideController>(Ref<rt::RuntimeAnimatorController>(over));
+  auto again =
+      std::make_shared<rt::AnimatorOverrideController>(Ref<rt::RuntimeAnimatorController>(over));
   EXPECT_TRUE(again->runtimeAnimatorController() == Ref<rt::RuntimeAnimatorController>(controller_))
       << "an override of an override runs the original";
 }
@@ -236,8 +238,7 @@ TEST(AnimatorDefinitionTest, RefusesDescriptionsThatDoNotHoldTogether) {
            "states": [{"name": "a", "transitions": [{"to": "a",
            "conditions": [{"parameter": "p", "mode": "If"}]}]}]}]})",
        "the mode If cannot test the parameter 'p'"},
-      {R"({"parameters": [{"name": "p", "type": "Vector"}], "layers": []})",
-       "\"type\" must be"},
+      {R"({"parameters": [{"name": "p", "type": "Vector"}], "layers": []})", "\"type\" must be"},
       {R"({"clips": [{"name": "c", "length": 1, "events": [{"time": 2, "functionName": "f"}]}],
            "layers": []})",
        "within the clip's length"},

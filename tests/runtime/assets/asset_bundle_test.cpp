@@ -456,15 +456,17 @@ TEST_F(AssetBundleTest, AnAssetThatCannotBeMadeIsLoggedAndTheOthersStillLoad) {
 
 TEST_F(AssetBundleTest, AnimatorsAndClipsAreReadAndCheckedFromTheirJson) {
   auto bundle = Keep(rt::AssetBundle::LoadFromMemory(Build(
-      "anim.x",
-      {{"door.controller", rt::AssetType::AnimatorController,
-        R"({"clips": [{"name": "open", "length": 0.5}],
+      "anim.x", {{"door.controller",
+                  rt::AssetType::AnimatorController,
+                  R"({"clips": [{"name": "open", "length": 0.5}],
             "layers": [{"name": "Base", "states": [{"name": "open", "clip": "open"}]}]})",
-        {}},
-       {"wave.anim", rt::AssetType::AnimationClip,
-        R"({"length": 2, "loop": true, "events": [{"time": 1, "functionName": "Step"}]})", {}},
-       {"empty.controller", rt::AssetType::AnimatorController, R"({"layers": []})", {}},
-       {"back.anim", rt::AssetType::AnimationClip, R"({"length": -1})", {}}})));
+                  {}},
+                 {"wave.anim",
+                  rt::AssetType::AnimationClip,
+                  R"({"length": 2, "loop": true, "events": [{"time": 1, "functionName": "Step"}]})",
+                  {}},
+                 {"empty.controller", rt::AssetType::AnimatorController, R"({"layers": []})", {}},
+                 {"back.anim", rt::AssetType::AnimationClip, R"({"length": -1})", {}}})));
   ASSERT_TRUE(bundle);
   auto door = bundle->LoadAsset<rt::RuntimeAnimatorController>("door.controller");
   ASSERT_TRUE(door);
