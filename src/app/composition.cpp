@@ -22,6 +22,8 @@
 #include "platform/remote_picture.h"
 #include "resources/file_manager.h"
 #include "resources/resource_manager.h"
+#include "runtime/anim/anim_types.h"
+#include "runtime/anim/animator.h"
 #include "runtime/physics/box_collider_2d.h"
 #include "runtime/render/render_types.h"
 #include "runtime/render/renderer_visibility.h"
@@ -31,8 +33,15 @@
 #include "runtime/types/component_adders.h"
 #include "runtime/types/type_registry.h"
 #include "runtime/ui/ui_components.h"
+#include "scene/crow_fly.h"
+#include "scene/dynamic_animator_ctrl.h"
+#include "scene/npc_path_move.h"
+#include "scene/puppet_brain.h"
 #include "ui/base_fader.h"
+#include "ui/bubble_text.h"
 #include "ui/canvas_auto_scale.h"
+#include "ui/content_size_fitter_ctrl.h"
+#include "ui/fading_msg.h"
 #include "ui/fps_counter.h"
 #include "ui/game_util.h"
 #include "ui/gizmos_helper.h"
@@ -41,14 +50,21 @@
 #include "ui/localization_types.h"
 #include "ui/mesh_renderer_agent.h"
 #include "ui/object_manager.h"
+#include "ui/pointer_types.h"
 #include "ui/pool_object.h"
+#include "ui/progress_bar_text_setter.h"
+#include "ui/progress_handler.h"
 #include "ui/raw_image_agent.h"
 #include "ui/set_canvas_bounds.h"
+#include "ui/shrink_text.h"
 #include "ui/sprite_atalas_pos_setter.h"
 #include "ui/sprite_collection.h"
 #include "ui/sprite_database.h"
 #include "ui/sprite_renderer_auto_size.h"
+#include "ui/talk_msg_locator.h"
+#include "ui/text_spacing.h"
 #include "ui/texture_atlas_manager.h"
+#include "ui/ui_text_number_animation.h"
 
 #ifdef WENDMOOR_SDK_FAKES
 #include "runtime/core/debug_log.h"
@@ -100,9 +116,46 @@ void RegisterBehaviour(const char* name) {
   rt::ComponentAdders::Register<T>();
 }
 
+// The speech bubble, text effects, progress bars and the bubble-text fitting, with the settings
+// their content sets.
+void RegisterTextBehaviours() {
+  rt::TypeRegistry::Register<TalkMsgLocator>("TalkMsgLocator")
+      .Property("OffsetX", &TalkMsgLocator::OffsetX)
+      .Property("OffsetY", &TalkMsgLocator::OffsetY);
+  rt::ComponentAdders::Register<TalkMsgLocator>();
+  rt::TypeRegistry::Register<FadingMsg>("FadingMsg")
+      .Property("Lhs", &FadingMsg::Lhs)
+      .Property("Rhs", &FadingMsg::Rhs)
+      .Property("Duration", &FadingMsg::Duration);
+  rt::ComponentAdders::Register<FadingMsg>();
+  rt::TypeRegistry::Register<UITextNumberAnimation>("UITextNumberAnimation")
+      .Property("duration", &UITextNumberAnimation::duration)
+      .Property("startNum", &UITextNumberAnimation::startNum)
+      .Property("endNum", &UITextNumberAnimation::endNum)
+      .Property("deltaNum", &UITextNumberAnimation::deltaNum);
+  rt::ComponentAdders::Register<UITextNumberAnimation>();
+  rt::TypeRegistry::Register<ProgressBarTextSetter>("Quillory.ProgressBarTextSetter")
+      .Property("notCompleteColor", &ProgressBarTextSetter::notCompleteColor)
+      .Property("completeColor", &ProgressBarTextSetter::completeColor);
+  rt::ComponentAdders::Register<ProgressBarTextSetter>();
+  rt::TypeRegistry::Register<ProgressHandler>("Quillory.ProgressHandler")
+      .Property("duration", &ProgressHandler::duration);
+  rt::ComponentAdders::Register<ProgressHandler>();
+  rt::TypeRegistry::Register<TextSpacing>("TextSpacing")
+      .Property("Spacing", &TextSpacing::Spacing, &TextSpacing::SetSpacing);
+  rt::ComponentAdders::Register<TextSpacing>();
+  rt::TypeRegistry::Register<ContentSizeFitterCtrl>("Quillory.ContentSizeFitterCtrl")
+      .Property("m_nMaxWidth", &ContentSizeFitterCtrl::m_nMaxWidth);
+  rt::ComponentAdders::Register<ContentSizeFitterCtrl>();
+  RegisterBehaviour<BubbleText>("Quillory.BubbleText");
+  RegisterBehaviour<ShrinkText>("ShrinkText");
+}
+
 }  // namespace
 
 void InstallTweenUpdates(rt::Player& player) { rt::Tweens::Attach(player); }
+
+void InstallAnimatorUpdates(rt::Player& player) { rt::Animators::Attach(player); }
 
 void InstallRenderPasses(rt::Player& player) {
   rt::RendererVisibility::Attach(player);
@@ -133,6 +186,7 @@ void InstallUiServices() {
   LogicContext::SetUserNameListener([](const std::string& userName) {
     Localization::Instance()->SetTransferValue("$playername", userName);
   });
+  PuppetBrain::SetSchedulerSource([] { return MainApplication::scheduler; });
 }
 
 void RegisterHostTypes() {
@@ -141,6 +195,13 @@ void RegisterHostTypes() {
     rt::RegisterUiTypes();
     rt::RegisterRenderTypes();
     rt::RegisterPhysicsTypes();
+    rt::RegisterAnimTypes();
+    RegisterPointerTypes();
+    PuppetBrain::RegisterBrains();
+    RegisterBehaviour<Tessary::DynamicAnimatorCtrl>("Tessary.DynamicAnimatorCtrl");
+    RegisterBehaviour<Tessary::TobrinDynamicAnimatorCtrl>("Tessary.TobrinDynamicAnimatorCtrl");
+    RegisterBehaviour<NpcPathMove>("Quillory.NpcPathMove");
+    RegisterBehaviour<CrowFly>("Quillory.CrowFly");
     rt::RegisterSkeletonTypes();
     RegisterBehaviour<Launcher>("Quillory.Launcher");
     RegisterBehaviour<UnloadSplash>("UnloadSplash");
@@ -168,6 +229,7 @@ void RegisterHostTypes() {
     RegisterBehaviour<GizmosHelper>("GizmosHelper");
     RegisterBehaviour<SG::PoolObject>("SG.PoolObject");
     RegisterBehaviour<ObjectManager>("ObjectManager");
+    RegisterTextBehaviours();
     RegisterLuaBehaviourType();
     RegisterLuaSceneManagerType();
     Tessary::LuaScriptMgr::AddRegistration(OpenAppBindings);

@@ -15,6 +15,10 @@ void InstallManagerFactory();
 // after making it.
 void InstallTweenUpdates(rt::Player& player);
 
+// Steps the enabled animators once per frame of the player, in its Animation phase. Call once
+// per player, right after making it.
+void InstallAnimatorUpdates(rt::Player& player);
+
 // The player's Render-phase passes: which renderers the main camera sees, then the skeletons
 // that cull themselves by it. Call once per player, right after making it.
 void InstallRenderPasses(rt::Player& player);
@@ -24,9 +28,10 @@ void InstallRenderPasses(rt::Player& player);
 // as on a device without the SDKs. Call once at start, before the shell starts the bridges.
 void InstallSdkStandIns();
 
-// Gives the UI helpers the application's scheduler (the input blocker's time-outs), and keeps the
-// text table's "$playername" with the user name the scripts set. Call once at start; the
-// scheduler itself may come later, it is looked up on each use.
+// Gives the UI helpers and the animation brains the application's scheduler (the input blocker's
+// time-outs, the brains' holds), and keeps the text table's "$playername" with the user name the
+// scripts set. Call once at start; the scheduler itself may come later, it is looked up on each
+// use.
 void InstallUiServices();
 
 // Makes the host's behaviours and UI components nameable in scene files ("Quillory.Launcher",

@@ -61,6 +61,7 @@ const TypeTable& DefaultTypes() {
       {".wav", rt::AssetType::AudioClip},  {".ogg", rt::AssetType::AudioClip},
       {".mp3", rt::AssetType::AudioClip},  {".mp4", rt::AssetType::VideoClip},
       {".webm", rt::AssetType::VideoClip},
+      {".controller", rt::AssetType::AnimatorController}, {".anim", rt::AssetType::AnimationClip},
   };
   return table;
 }

@@ -19,11 +19,14 @@ void OpenBindings(lua_State* L) {
   OpenResourcesBindings(L);
   OpenScriptUtilityBindings(L);
   OpenUiBindings(L);
+  OpenTextBindings(L);
   OpenPlatformBindings(L);
   OpenAudioBindings(L);
   OpenTweenBindings(L);
   OpenLocalizationBindings(L);
   OpenRenderBindings(L);
+  OpenPointerBindings(L);
+  OpenAnimBindings(L);
   OpenSkeletonBindings(L);
   OpenPhysicsBindings(L);
 }

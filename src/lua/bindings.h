@@ -53,6 +53,18 @@ void OpenLocalizationBindings(lua_State* L);
 // render-state statics and DoFloat; after the object, UI and tween registrations.
 void OpenRenderBindings(lua_State* L);
 
+// The UI event system and pointer data, the slider, scrollbar and input field, the pointer
+// listeners, long press, input checker, tutorial masks, button components, gray setters and
+// EventTriggerForLua; after the object bindings.
+void OpenPointerBindings(lua_State* L);
+
+// GameUtil's text measures, Text's layout settings and preferred sizes, BubbleText,
+// ProgressBarTextSetter and ProgressHandler; after the UI registrations.
+void OpenTextBindings(lua_State* L);
+
+// Animators and their helpers, the path bridge and the path movers.
+void OpenAnimBindings(lua_State* L);
+
 // Skeletons, their states and track entries, the clip player, GameUtil's skeleton playback.
 void OpenSkeletonBindings(lua_State* L);
 // Colliders, ray and box casts, GameUtil's picking.

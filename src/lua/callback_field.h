@@ -1,10 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <lua.hpp>
 #include <memory>
 #include <utility>
 
-#include "runtime/core/actions.h"
 #include "runtime/lua/delegate.h"
 #include "runtime/lua/invoker.h"
 #include "runtime/lua/lua_function_ref.h"
@@ -14,17 +14,22 @@ namespace Tessary {
 
 // A script function set as a native callback, kept with the function itself so that the field
 // reads back as that same function.
-struct ScriptCallback {
+template <class... A>
+struct ScriptHandler {
   std::shared_ptr<rt::lua::LuaFunctionRef> function;
-  ACTION call;
+  std::function<void(A...)> call;
 
-  void operator()() const { call(); }
+  void operator()(A... args) const { call(args...); }
 };
 
-// One native ACTION field as the scripts see it: a function or nil.
-struct CallbackField {
-  ACTION action;
+// One native callback field as the scripts see it: a function or nil.
+template <class... A>
+struct HandlerField {
+  std::function<void(A...)> action;
 };
+
+using ScriptCallback = ScriptHandler<>;
+using CallbackField = HandlerField<>;
 
 }  // namespace Tessary
 
@@ -32,12 +37,14 @@ namespace rt::lua {
 
 // A callback a script set reads as its own function; one set natively reads as a function that
 // calls it; none reads as nil.
-template <>
-struct Stack<Tessary::CallbackField> {
-  static void Push(lua_State* L, const Tessary::CallbackField& field) {
+template <class... A>
+struct Stack<Tessary::HandlerField<A...>> {
+  using Function = std::function<void(A...)>;
+
+  static void Push(lua_State* L, const Tessary::HandlerField<A...>& field) {
     if (!field.action) {
       lua_pushnil(L);
-    } else if (const auto* script = field.action.target<Tessary::ScriptCallback>()) {
+    } else if (const auto* script = field.action.template target<Tessary::ScriptHandler<A...>>()) {
       Stack<std::shared_ptr<LuaFunctionRef>>::Push(L, script->function);
     } else {
       Overloads overloads;
@@ -46,13 +53,13 @@ struct Stack<Tessary::CallbackField> {
       PushOverloads(L, std::move(overloads));
     }
   }
-  static int Score(lua_State* L, int index) { return Stack<ACTION>::Score(L, index); }
-  static Tessary::CallbackField Get(lua_State* L, int index) {
+  static int Score(lua_State* L, int index) { return Stack<Function>::Score(L, index); }
+  static Tessary::HandlerField<A...> Get(lua_State* L, int index) {
     if (lua_isnil(L, index)) return {};
     luaL_checktype(L, index, LUA_TFUNCTION);
     auto function = std::make_shared<LuaFunctionRef>(L, index);
-    ACTION call = MakeDelegate<void>(function);
-    return {Tessary::ScriptCallback{std::move(function), std::move(call)}};
+    Function call = MakeDelegate<void, A...>(function);
+    return {Tessary::ScriptHandler<A...>{std::move(function), std::move(call)}};
   }
 };
 

@@ -110,6 +110,7 @@ void RegisterPhysics(lua_State* L) {
       .Static("OverlapPoint", [](const rt::Vector2& p) { return rt::Physics2D::OverlapPoint(p); })
       .Register(L);
   Class<GameUtil>("Quillory.GameUtil")
+      .Static("CurrentRaycastObject", &GameUtil::CurrentRaycastObject)
       .Static("GetHitPosOnGround", &GameUtil::GetHitPosOnGround)
       .Static("GetScreenCenterPositionW", &GameUtil::GetScreenCenterPositionW)
       .Static("CastBounds", &GameUtil::CastBounds)

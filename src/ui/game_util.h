@@ -24,6 +24,7 @@
 #include "runtime/tween/tween.h"
 #include "runtime/ui/canvas.h"
 #include "runtime/ui/rect_transform.h"
+#include "runtime/ui/slider.h"
 #include "runtime/ui/ui_components.h"
 
 namespace Quillory {
@@ -112,6 +113,13 @@ class GameUtil {
   static rt::Rect GetSafeArea();
   static float GetScreenRadio();
   static float GetScreenWidth();
+
+  // The sum of the advances of the text's characters (code points) in its font at its size in
+  // the normal style; the text's rectangle takes that width. 0 for no text; 0 with an error log,
+  // the rectangle untouched, when the text has no readable font (game_util_text.cpp).
+  static float FitTextContentSize(const rt::Ref<rt::Text>& text);
+  // User-perceived characters (grapheme clusters) in s; 0 for none.
+  static int GetLocalizationCharCount(const std::optional<std::string>& s);
 
   // The first active object with the tag, or none with an error log.
   static rt::Ref<rt::SceneObject> FindGOByTag(std::string_view tagName);
@@ -255,6 +263,10 @@ class GameUtil {
   // onUpdate after every step and onComplete at the end, each only when given.
   static TweenPtr DoFill(const rt::Ref<rt::Image>& image, float to, float duration,
                          ACTION onUpdate, ACTION onComplete);
+  // The slider's value to endValue, then onComplete; without a slider, onComplete at once (when
+  // given) and none. Native callers only.
+  static TweenPtr DOValue(const rt::Ref<rt::Slider>& slider, float endValue, float duration,
+                          ACTION onComplete);
   // Kills every tween targeting exactly obj, without completing them.
   static void KillTween(const rt::Ref<rt::Object>& obj);
 
@@ -276,7 +288,10 @@ class GameUtil {
   // The first active and enabled clip player on go or its active descendants plays clip.
   static void PlayClipAnimation(const rt::Ref<rt::SceneObject>& go, std::string_view clip);
 
-  // Picking (game_util_picking.cpp). Rays see the default ray-cast layers, without a limit.
+  // Picking (game_util_picking.cpp). The topmost UI object under the mouse pointer, or none
+  // when the pointer is over no UI object or there is no event system.
+  static rt::Ref<rt::SceneObject> CurrentRaycastObject();
+  // Rays see the default ray-cast layers, without a limit.
   // Where the main camera's ray through the screen point first meets a collider; (-inf, -inf,
   // -inf) on a miss or without a main camera.
   static rt::Vector3 GetHitPosOnGround(const rt::Vector3& screen);

@@ -1,11 +1,14 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <vector>
 
 #include "runtime/core/screen.h"
 #include "runtime/core/transform.h"
 #include "runtime/physics/box_collider.h"
 #include "runtime/physics/physics.h"
+#include "runtime/ui/event_system.h"
 #include "ui/game_util.h"
 #include "ui/vector_helpers.h"
 
@@ -24,7 +27,22 @@ bool RaycastFromMainCamera(const rt::Vector3& screen, rt::Vector3* point) {
   return true;
 }
 
+// The UI hits of the last CurrentRaycastObject, made on first use and emptied after each.
+std::unique_ptr<std::vector<rt::RaycastResult>> m_RaycastLis;
+
 }  // namespace
+
+rt::Ref<rt::SceneObject> GameUtil::CurrentRaycastObject() {
+  if (!m_RaycastLis) m_RaycastLis = std::make_unique<std::vector<rt::RaycastResult>>();
+  rt::Ref<rt::EventSystem> events = rt::EventSystem::current();
+  if (!events || !events->IsPointerOverGameObject()) return nullptr;
+  auto pointer = events->GetPointerEventData(rt::EventSystem::kMousePointerId);
+  if (!pointer) return nullptr;
+  *m_RaycastLis = events->RaycastAll(pointer->position);
+  rt::Ref<rt::SceneObject> top = m_RaycastLis->empty() ? nullptr : m_RaycastLis->front().gameObject;
+  m_RaycastLis->clear();
+  return top;
+}
 
 rt::Vector3 GameUtil::GetHitPosOnGround(const rt::Vector3& screen) {
   constexpr float kMiss = -std::numeric_limits<float>::infinity();

@@ -10,6 +10,7 @@
 #include "runtime/tween/graphic_tweens.h"
 #include "runtime/tween/tween_on.h"
 #include "runtime/tween/transform_tweens.h"
+#include "runtime/tween/tween_on.h"
 #include "runtime/tween/tweens.h"
 #include "ui/game_util.h"
 #include "ui/vector_helpers.h"
@@ -364,6 +365,18 @@ TweenPtr GameUtil::DoFill(const rt::Ref<rt::Image>& image, float to, float durat
   if (!image) return nullptr;
   auto tween = rt::GraphicTweens::FillAmount(image, to, duration);
   if (onUpdate) tween->OnUpdate(std::move(onUpdate));
+  return WithCallback(tween, std::move(onComplete));
+}
+
+TweenPtr GameUtil::DOValue(const rt::Ref<rt::Slider>& slider, float endValue, float duration,
+                           ACTION onComplete) {
+  if (!slider) {
+    if (onComplete) onComplete();
+    return nullptr;
+  }
+  auto tween = rt::tween_detail::TweenOn<float>(
+      slider, endValue, duration, [](rt::Slider& s) { return s.value(); },
+      [](rt::Slider& s, const float& v) { s.SetValue(v); });
   return WithCallback(tween, std::move(onComplete));
 }
 

@@ -16,6 +16,8 @@
 #include "runtime/types/type_registry.h"
 #include "runtime/io/app_paths.h"
 #include "temp_dir.h"
+#include "ui/bubble_text.h"
+#include "ui/progress_handler.h"
 
 namespace {
 
@@ -128,6 +130,22 @@ TEST_F(AppBindingsTest, NilClearsASceneCallback) {
   EXPECT_EQ(Eval("seen"), "");
   EXPECT_EQ(laterListener, 2);
   EXPECT_EQ(capture.Count(rt::LogType::Exception) + capture.Count(rt::LogType::Error), 0u);
+}
+
+TEST_F(AppBindingsTest, ScriptsAddTheTextBehavioursByType) {
+  auto host = rt::SceneObject::Create("textHost");
+  LuaScriptMgr::Instance().DoString(
+      "local go = SceneObject.Find('textHost')\n"
+      "handler = go:AddComponent(typeof(Quillory.ProgressHandler))\n"
+      "bubble = go:AddComponent(typeof(Quillory.BubbleText))\n"
+      "handler.duration = 0.25",
+      "test");
+  auto handler = host->GetComponent<Quillory::ProgressHandler>();
+  ASSERT_TRUE(handler);
+  EXPECT_FLOAT_EQ(handler->duration, 0.25f);
+  EXPECT_TRUE(host->GetComponent<Quillory::BubbleText>());
+  EXPECT_EQ(Eval("Quillory.GameUtil.GetLocalizationCharCount('ab')"), "2");
+  rt::Object::Destroy(host);
 }
 
 }  // namespace

@@ -201,6 +201,7 @@ int main(int argc, char** argv) {
 
   rt::Player player;
   Quillory::InstallTweenUpdates(player);
+  Quillory::InstallAnimatorUpdates(player);
   Quillory::InstallRenderPasses(player);
   player.SetTargetFrameRate(options.fps);
   const std::vector<std::string> scenes = RegisterScenes(app);

@@ -9,12 +9,14 @@
 #include <set>
 #include <string>
 
+#include "runtime/assets/animation_clip.h"
 #include "runtime/assets/audio_clip.h"
 #include "runtime/assets/audio_file_info.h"
 #include "runtime/assets/binary_asset.h"
 #include "runtime/assets/material.h"
 #include "runtime/assets/png_header.h"
 #include "runtime/assets/prefab.h"
+#include "runtime/assets/runtime_animator_controller.h"
 #include "runtime/assets/sprite.h"
 #include "runtime/assets/sprite_atlas.h"
 #include "runtime/assets/text_asset.h"
@@ -329,6 +331,16 @@ Result<ReadAsset> ReadPackageAsset(const PackageArchive::Entry& entry,
       return ReadVideo(entry, name);
     case AssetType::Material:
       return ReadMaterial(entry, name, textures);
+    case AssetType::AnimatorController: {
+      auto controller = std::make_shared<RuntimeAnimatorController>(name, entry.bytes);
+      if (!controller->error().empty()) return Status::Error(controller->error());
+      return ReadAsset{controller, {}};
+    }
+    case AssetType::AnimationClip: {
+      Result<std::shared_ptr<AnimationClip>> clip = AnimationClip::FromJson(name, entry.bytes);
+      if (!clip) return clip.status();
+      return ReadAsset{clip.value(), {}};
+    }
   }
   return Status::Error("unknown asset type");
 }

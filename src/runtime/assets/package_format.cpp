@@ -6,7 +6,7 @@
 namespace rt {
 namespace {
 
-constexpr std::array<std::pair<AssetType, std::string_view>, 9> kTypeNames = {{
+constexpr std::array<std::pair<AssetType, std::string_view>, 11> kTypeNames = {{
     {AssetType::Text, "text"},
     {AssetType::Binary, "binary"},
     {AssetType::Texture, "texture"},
@@ -16,6 +16,8 @@ constexpr std::array<std::pair<AssetType, std::string_view>, 9> kTypeNames = {{
     {AssetType::AudioClip, "audio"},
     {AssetType::VideoClip, "video"},
     {AssetType::Material, "material"},
+    {AssetType::AnimatorController, "animator"},
+    {AssetType::AnimationClip, "animation"},
 }};
 
 }  // namespace

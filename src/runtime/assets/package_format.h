@@ -30,7 +30,8 @@ inline constexpr std::string_view kPackageManifestName = "manifest.json";
 // A material member is JSON: {"shader": "UI/Default", "properties": {"_Alpha": {"float": 0.5},
 // "_Color": {"color": {"r", "g", "b", "a"}}, "_Offset": {"vector": {"x", "y", "z", "w"}},
 // "_MainTex": {"texture": "<path of a texture or sprite of the same package>"}}}. A prefab
-// member is the JSON form described in prefab.h.
+// member is the JSON form described in prefab.h. An animator member is the JSON of
+// animator_definition.h, an animation member that of animation_clip.h.
 enum class AssetType {
   Text,         // "text": a text asset, the member's exact bytes
   Binary,       // "binary": a blob of any other bytes
@@ -41,6 +42,8 @@ enum class AssetType {
   AudioClip,    // "audio": an Ogg Vorbis or WAV file, or any bytes described by the meta
   VideoClip,    // "video": the clip's bytes; meta: "frameCount", "frameRate", "width", ...
   Material,     // "material": JSON with the shader name and the properties
+  AnimatorController,  // "animator": JSON state machines (see animator_definition.h)
+  AnimationClip,       // "animation": JSON clip timing (see animation_clip.h)
 };
 
 std::string_view AssetTypeName(AssetType type);

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "runtime/core/routine_scheduler.h"
+
 namespace rt {
 
 std::suspend_always Routine::promise_type::yield_value(WaitUntil wait) {
@@ -84,6 +86,15 @@ YieldedWait Routine::TakeYielded() {
     wait.nested.emplace(Routine(nested));
   }
   return wait;
+}
+
+}  // namespace rt
+
+namespace rt {
+
+bool Coroutine::isRunning() const {
+  std::shared_ptr<RoutineState> state = state_.lock();
+  return state && !state->ended();
 }
 
 }  // namespace rt

@@ -144,6 +144,9 @@ class Coroutine {
  public:
   Coroutine() = default;
 
+  // Started, and neither ended nor stopped since.
+  bool isRunning() const;
+
  private:
   friend class Behaviour;
   explicit Coroutine(std::weak_ptr<RoutineState> state) : state_(std::move(state)) {}

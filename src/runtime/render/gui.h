@@ -8,20 +8,9 @@
 #include "runtime/math/color.h"
 #include "runtime/math/rect.h"
 #include "runtime/math/vector2.h"
+#include "runtime/text/text_generation_settings.h"
 
 namespace rt {
-
-enum class TextAnchor {
-  UpperLeft,
-  UpperCenter,
-  UpperRight,
-  MiddleLeft,
-  MiddleCenter,
-  MiddleRight,
-  LowerLeft,
-  LowerCenter,
-  LowerRight
-};
 
 // How the immediate-mode GUI draws a kind of element.
 struct GUIStyle {

@@ -29,9 +29,26 @@ PathTween& PathTween::SetLookAhead(float lookAhead, const Vector3& up) {
   return *this;
 }
 
+PathTween& PathTween::SetLockRotationXZ(bool locked) {
+  lock_xz_ = locked;
+  return *this;
+}
+
+PathTween& PathTween::SetLocal(bool local) {
+  local_ = local;
+  return *this;
+}
+
+PathTween& PathTween::OnWaypointChange(std::function<void(int)> callback) {
+  on_waypoint_ = std::move(callback);
+  return *this;
+}
+
 void PathTween::Startup() {
   points_.clear();
-  points_.push_back(transform_ ? transform_->position() : Vector3::zero());
+  Vector3 start = Vector3::zero();
+  if (transform_) start = local_ ? transform_->localPosition() : transform_->position();
+  points_.push_back(start);
   points_.insert(points_.end(), way_points_.begin(), way_points_.end());
   samples_ = {points_.front()};
   const int per_segment = type_ == PathType::Linear ? 1 : resolution_;
@@ -43,6 +60,11 @@ void PathTween::Startup() {
   for (std::size_t i = 1; i < samples_.size(); ++i)
     sample_lengths_.push_back(sample_lengths_.back() + Vector3::Distance(samples_[i - 1], samples_[i]));
   total_length_ = sample_lengths_.back();
+  way_point_lengths_.clear();
+  for (std::size_t point = 1; point < points_.size(); ++point) {
+    way_point_lengths_.push_back(sample_lengths_[point * per_segment]);
+  }
+  next_way_point_ = 0;
   if (speedBased()) {
     const float speed = Duration();
     SetDuration(speed > 0.0f ? total_length_ / speed : 0.0f);
@@ -79,12 +101,42 @@ void PathTween::Apply(float easedProgress, float, int) {
   Transform* transform = transform_.get();
   if (!transform) return;
   const Vector3 at = PointAt(easedProgress);
-  transform->SetPosition(at);
-  if (!look_ahead_) return;
-  const float ahead = easedProgress + *look_ahead_;
-  Vector3 towards = ahead <= 1.0f ? PointAt(ahead)
-                                  : at + (at - PointAt(easedProgress - *look_ahead_));
-  if ((towards - at).sqrMagnitude() > 1e-12f) transform->LookAt(towards, up_);
+  if (local_) {
+    transform->SetLocalPosition(at);
+  } else {
+    transform->SetPosition(at);
+  }
+  if (look_ahead_) {
+    const float ahead = easedProgress + *look_ahead_;
+    Vector3 towards =
+        ahead <= 1.0f ? PointAt(ahead) : at + (at - PointAt(easedProgress - *look_ahead_));
+    if (lock_xz_) towards.y = at.y;
+    if ((towards - at).sqrMagnitude() > 1e-12f) {
+      if (local_) {
+        transform->LookAt(
+            transform->parent() ? transform->parent()->TransformPoint(towards) : towards, up_);
+      } else {
+        transform->LookAt(towards, up_);
+      }
+    }
+  }
+  ReportWayPoints(easedProgress);
+}
+
+void PathTween::ReportWayPoints(float progress) {
+  if (!on_waypoint_) return;
+  const float reached = std::clamp(progress, 0.0f, 1.0f) * total_length_;
+  // A later pass of a looping tween starts over from the first way-point.
+  if (next_way_point_ > 0 && next_way_point_ <= way_point_lengths_.size() &&
+      reached < way_point_lengths_[next_way_point_ - 1]) {
+    next_way_point_ = 0;
+  }
+  while (next_way_point_ < way_point_lengths_.size() &&
+         way_point_lengths_[next_way_point_] <= reached + 1e-6f * (1.0f + total_length_)) {
+    const int index = static_cast<int>(next_way_point_++);
+    std::function<void(int)> callback = on_waypoint_;
+    callback(index);
+  }
 }
 
 }  // namespace rt

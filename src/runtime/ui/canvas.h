@@ -6,6 +6,7 @@
 #include "runtime/core/behaviour.h"
 #include "runtime/core/camera.h"
 #include "runtime/math/vector2.h"
+#include "runtime/ui/graphic_raycaster.h"
 
 namespace rt {
 
@@ -141,8 +142,5 @@ class CanvasGroup : public Behaviour {
   bool blocks_raycasts_ = true;
   bool ignore_parent_groups_ = false;
 };
-
-// Makes pointer events reach the graphics of its canvas.
-class GraphicRaycaster : public Behaviour {};
 
 }  // namespace rt

@@ -8,7 +8,15 @@
 #include "runtime/types/component_adders.h"
 #include "runtime/types/type_registry.h"
 #include "runtime/ui/button.h"
+#include "runtime/ui/content_size_fitter.h"
+#include "runtime/ui/event_system.h"
+#include "runtime/ui/event_trigger.h"
+#include "runtime/ui/input_field.h"
+#include "runtime/ui/mask.h"
 #include "runtime/ui/rect_transform.h"
+#include "runtime/ui/scrollbar.h"
+#include "runtime/ui/shadow.h"
+#include "runtime/ui/slider.h"
 
 namespace rt {
 
@@ -25,7 +33,11 @@ void Image::SetNativeSize() {
 }
 
 void Button::Press() {
-  if (isActiveAndEnabled()) on_click_.Invoke();
+  if (isActiveAndEnabled() && IsInteractable()) on_click_.Invoke();
+}
+
+void Button::OnPointerClick(PointerEventData& eventData) {
+  if (eventData.button == PointerEventData::InputButton::Left) Press();
 }
 
 void RegisterUiTypes() {
@@ -53,6 +65,11 @@ void RegisterUiTypes() {
         .Property("text", &Text::text, &Text::SetText)
         .Property("color", &Text::color, &Text::SetColor)
         .Property("fontSize", &Text::fontSize, &Text::SetFontSize)
+        .Property("lineSpacing", &Text::lineSpacing, &Text::SetLineSpacing)
+        .Property("resizeTextForBestFit", &Text::resizeTextForBestFit,
+                  &Text::SetResizeTextForBestFit)
+        .Property("resizeTextMinSize", &Text::resizeTextMinSize, &Text::SetResizeTextMinSize)
+        .Property("resizeTextMaxSize", &Text::resizeTextMaxSize, &Text::SetResizeTextMaxSize)
         .Property("raycastTarget", &Text::raycastTarget, &Text::SetRaycastTarget);
     TypeRegistry::Register<Image>("rt.Image")
         .Property("fillAmount", &Image::fillAmount, &Image::SetFillAmount)
@@ -70,7 +87,35 @@ void RegisterUiTypes() {
         .Property("anchoredPosition", &RectTransform::anchoredPosition,
                   &RectTransform::SetAnchoredPosition)
         .ReadOnly("rect", &RectTransform::rect);
-    TypeRegistry::Register<Button>("rt.Button");
+    TypeRegistry::Register<Button>("rt.Button")
+        .Property("interactable", &Button::interactable, &Button::SetInteractable);
+    TypeRegistry::Register<EventSystem>("rt.EventSystem")
+        .Property("pixelDragThreshold", &EventSystem::pixelDragThreshold,
+                  &EventSystem::SetPixelDragThreshold);
+    TypeRegistry::Register<EventTrigger>("rt.EventTrigger");
+    TypeRegistry::Register<Slider>("rt.Slider")
+        .Property("minValue", &Slider::minValue, &Slider::SetMinValue)
+        .Property("maxValue", &Slider::maxValue, &Slider::SetMaxValue)
+        .Property("wholeNumbers", &Slider::wholeNumbers, &Slider::SetWholeNumbers)
+        .Property("value", &Slider::value, &Slider::SetValue)
+        .Property("interactable", &Slider::interactable, &Slider::SetInteractable);
+    TypeRegistry::Register<Scrollbar>("rt.Scrollbar")
+        .Property("value", &Scrollbar::value, &Scrollbar::SetValue)
+        .Property("size", &Scrollbar::size, &Scrollbar::SetSize)
+        .Property("numberOfSteps", &Scrollbar::numberOfSteps, &Scrollbar::SetNumberOfSteps)
+        .Property("interactable", &Scrollbar::interactable, &Scrollbar::SetInteractable);
+    TypeRegistry::Register<InputField>("rt.InputField")
+        .Property("text", &InputField::text,
+                  [](InputField& field, const std::string& text) { field.SetText(text); })
+        .Property("characterLimit", &InputField::characterLimit, &InputField::SetCharacterLimit)
+        .Property("interactable", &InputField::interactable, &InputField::SetInteractable);
+    TypeRegistry::Register<Mask>("rt.Mask")
+        .Property("showMaskGraphic", &Mask::showMaskGraphic, &Mask::SetShowMaskGraphic);
+    TypeRegistry::Register<Shadow>("rt.Shadow")
+        .Property("effectColor", &Shadow::effectColor, &Shadow::SetEffectColor)
+        .Property("effectDistance", &Shadow::effectDistance, &Shadow::SetEffectDistance);
+    TypeRegistry::Register<ContentSizeFitter>("rt.ContentSizeFitter");
+    TypeRegistry::Register<Outline>("rt.Outline");
     TypeRegistry::Register<Camera>("rt.Camera")
         .Property("orthographic", &Camera::orthographic, &Camera::SetOrthographic)
         .Property("fieldOfView", &Camera::fieldOfView, &Camera::SetFieldOfView)
@@ -80,6 +125,15 @@ void RegisterUiTypes() {
         .Property("rect", &Camera::rect, &Camera::SetRect);
     ComponentAdders::Register<RectTransform>();
     ComponentAdders::Register<Button>();
+    ComponentAdders::Register<EventSystem>();
+    ComponentAdders::Register<EventTrigger>();
+    ComponentAdders::Register<Slider>();
+    ComponentAdders::Register<Scrollbar>();
+    ComponentAdders::Register<InputField>();
+    ComponentAdders::Register<Mask>();
+    ComponentAdders::Register<Shadow>();
+    ComponentAdders::Register<ContentSizeFitter>();
+    ComponentAdders::Register<Outline>();
     ComponentAdders::Register<Canvas>();
     ComponentAdders::Register<CanvasScaler>();
     ComponentAdders::Register<CanvasGroup>();

@@ -10,12 +10,14 @@
 #include <vector>
 
 #include "package_test_support.h"
+#include "runtime/assets/animation_clip.h"
 #include "runtime/assets/asset_registry.h"
 #include "runtime/assets/audio_clip.h"
 #include "runtime/assets/binary_asset.h"
 #include "runtime/assets/material.h"
 #include "runtime/assets/prefab.h"
 #include "runtime/assets/resources.h"
+#include "runtime/assets/runtime_animator_controller.h"
 #include "runtime/assets/sprite.h"
 #include "runtime/assets/sprite_atlas.h"
 #include "runtime/assets/text_asset.h"
@@ -450,6 +452,35 @@ TEST_F(AssetBundleTest, AnAssetThatCannotBeMadeIsLoggedAndTheOthersStillLoad) {
   EXPECT_FALSE(odd->shader());
   EXPECT_TRUE(log.Contains(rt::LogType::Warning, "the shader 'No/Such' is not in the build"));
   EXPECT_TRUE(bundle->LoadAsset("fine.txt"));
+}
+
+TEST_F(AssetBundleTest, AnimatorsAndClipsAreReadAndCheckedFromTheirJson) {
+  auto bundle = Keep(rt::AssetBundle::LoadFromMemory(Build(
+      "anim.x", {{"door.controller",
+                  rt::AssetType::AnimatorController,
+                  R"({"clips": [{"name": "open", "length": 0.5}],
+            "layers": [{"name": "Base", "states": [{"name": "open", "clip": "open"}]}]})",
+                  {}},
+                 {"wave.anim",
+                  rt::AssetType::AnimationClip,
+                  R"({"length": 2, "loop": true, "events": [{"time": 1, "functionName": "Step"}]})",
+                  {}},
+                 {"empty.controller", rt::AssetType::AnimatorController, R"({"layers": []})", {}},
+                 {"back.anim", rt::AssetType::AnimationClip, R"({"length": -1})", {}}})));
+  ASSERT_TRUE(bundle);
+  auto door = bundle->LoadAsset<rt::RuntimeAnimatorController>("door.controller");
+  ASSERT_TRUE(door);
+  EXPECT_FLOAT_EQ(door->ClipFor("open")->length(), 0.5f);
+  auto wave = bundle->LoadAsset<rt::AnimationClip>("wave.anim");
+  ASSERT_TRUE(wave);
+  EXPECT_TRUE(wave->isLooping());
+  EXPECT_EQ(wave->events().at(0).functionName, "Step");
+  for (const auto& [path, reason] : {std::pair{"empty.controller", "at least one layer"},
+                                     std::pair{"back.anim", "\"length\" must be at least 0"}}) {
+    rt::LogCapture log;
+    EXPECT_FALSE(bundle->LoadAsset(path)) << path;
+    EXPECT_TRUE(log.Contains(rt::LogType::Error, reason)) << path;
+  }
 }
 
 TEST_F(AssetBundleTest, AsynchronousLoadsCompleteOnALaterFrame) {
