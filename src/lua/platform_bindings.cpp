@@ -275,6 +275,7 @@ void RegisterZorAdsDelegate(lua_State* L) {
       .Method("setLogPrintEnable", &Delegate::setLogPrintEnable)
       .Property("ScreenId", [](const Delegate& self) { return self.ScreenId(); })
       .Property("BannerId", [](const Delegate& self) { return self.BannerId(); })
+      .Field("onShowReward", &Delegate::onShowReward)
       .Register(L);
 }
 
