@@ -27,6 +27,7 @@ void OpenBindings(lua_State* L) {
   OpenRenderBindings(L);
   OpenPointerBindings(L);
   OpenAnimBindings(L);
+  OpenLayoutBindings(L);
 }
 
 }  // namespace Tessary

@@ -178,6 +178,20 @@ TweenPtr GameUtil::DoSpriteFade(const rt::Ref<rt::SpriteRenderer>& sprite, float
   return rt::GraphicTweens::Fade(sprite, end, duration);
 }
 
+TweenPtr GameUtil::DoCanvasGroupFade(const rt::Ref<rt::CanvasGroup>& cg, float end,
+                                     float duration) {
+  if (!cg) return nullptr;
+  return rt::GraphicTweens::Fade(cg, end, duration);
+}
+
+TweenPtr GameUtil::DoFadeCanvasGroup(const rt::Ref<rt::SceneObject>& go, float endValue,
+                                     float duration, ACTION cb) {
+  if (!go) return nullptr;
+  auto group = go->GetComponent<rt::CanvasGroup>();
+  if (!group) return nullptr;
+  return WithCallback(rt::GraphicTweens::Fade(group, endValue, duration), std::move(cb));
+}
+
 TweenPtr GameUtil::DoSpriteRendererFade(const rt::Ref<rt::SpriteRenderer>& renderer, float end,
                                         float duaration, ACTION finishCallback) {
   if (!renderer) return nullptr;
@@ -198,6 +212,7 @@ TweenPtr GameUtil::DoFade(const rt::Ref<rt::Object>& obj, float end, float durat
   if (dynamic_cast<rt::Component*>(obj.get())) {
     if (TweenPtr tween = FadeGraphic(obj, end, duration)) return tween;
     if (auto sprite = As<rt::SpriteRenderer>(obj)) return rt::GraphicTweens::Fade(sprite, end, duration);
+    if (auto group = As<rt::CanvasGroup>(obj)) return rt::GraphicTweens::Fade(group, end, duration);
     if (auto* renderer = dynamic_cast<rt::Renderer*>(obj.get())) {
       if (TweenPtr tween = FadeOwnMaterial(*renderer, end, duration, remembered)) return tween;
     }
@@ -206,9 +221,13 @@ TweenPtr GameUtil::DoFade(const rt::Ref<rt::Object>& obj, float end, float durat
     go = As<rt::SceneObject>(obj);
   }
   if (go) {
+    if (auto group = go->GetComponent<rt::CanvasGroup>())
+      return rt::GraphicTweens::Fade(group, end, duration);
     if (TweenPtr tween = FadeGraphicOn(*go, end, duration)) return tween;
     if (auto sprite = go->GetComponent<rt::SpriteRenderer>())
       return rt::GraphicTweens::Fade(sprite, end, duration);
+    if (go->GetComponent<rt::RectTransform>())
+      return rt::GraphicTweens::Fade(go->AddComponent<rt::CanvasGroup>(), end, duration);
     if (TweenPtr tween = FadeRendererOn(*go, end, duration)) return tween;
   }
   if (auto material = As<rt::Material>(obj)) remembered = material;
@@ -306,6 +325,16 @@ TweenPtr GameUtil::DoLookAt(const rt::Ref<rt::Transform>& trans, const rt::Vecto
                             float duration, ACTION cb) {
   if (!trans) return nullptr;
   return WithCallback(rt::TransformTweens::LookAt(trans, position, duration), std::move(cb));
+}
+
+TweenPtr GameUtil::DoLookAtCamera(const rt::Ref<rt::Transform>& trans, float duration,
+                                  ACTION cb) {
+  rt::Ref<rt::Camera> camera = rt::Camera::main();
+  if (!trans || !camera) return nullptr;
+  const rt::Vector3 c = camera->transform()->position();
+  const rt::Vector3 towards = rt::Vector3(c.x, 1.6f, c.z) - trans->position();
+  return WithCallback(rt::TransformTweens::LookAt(trans, towards, duration, rt::AxisConstraint::X),
+                      std::move(cb));
 }
 
 TweenPtr GameUtil::DoLocalRotateZ(const rt::Ref<rt::Object>& go, float to, float duration) {
