@@ -20,31 +20,14 @@ void RegisterLayoutGroups(lua_State* L) {
                         {{"UpperLeft", 0}, {"UpperCenter", 1}, {"UpperRight", 2},
                          {"MiddleLeft", 3}, {"MiddleCenter", 4}, {"MiddleRight", 5},
                          {"LowerLeft", 6}, {"LowerCenter", 7}, {"LowerRight", 8}});
-  Class<rt::LayoutGroup>("LayoutGroup")
-      .Base<rt::Behaviour>()
-      .Property("childAlignment", &rt::LayoutGroup::childAlignment,
-                &rt::LayoutGroup::SetChildAlignment)
-      .Register(L);
-  using H = rt::HorizontalLayoutGroup;
-  Class<H>("HorizontalLayoutGroup")
+  Class<rt::LayoutGroup>("LayoutGroup").Base<rt::Behaviour>().Register(L);
+  Class<rt::HorizontalLayoutGroup>("HorizontalLayoutGroup")
       .Base<rt::LayoutGroup>()
-      .Property("spacing", &H::spacing, &H::SetSpacing)
-      .Property("childControlWidth", &H::childControlWidth, &H::SetChildControlWidth)
-      .Property("childControlHeight", &H::childControlHeight, &H::SetChildControlHeight)
-      .Property("childForceExpandWidth", &H::childForceExpandWidth, &H::SetChildForceExpandWidth)
-      .Property("childForceExpandHeight", &H::childForceExpandHeight,
-                &H::SetChildForceExpandHeight)
-      .Property("reverseArrangement", &H::reverseArrangement, &H::SetReverseArrangement)
+      .PropertiesFromRegistry()
       .Register(L);
-  using G = rt::GridLayoutGroup;
-  Class<G>("GridLayoutGroup")
+  Class<rt::GridLayoutGroup>("GridLayoutGroup")
       .Base<rt::LayoutGroup>()
-      .Property("cellSize", &G::cellSize, &G::SetCellSize)
-      .Property("spacing", &G::spacing, &G::SetSpacing)
-      .Property("startCorner", &G::startCorner, &G::SetStartCorner)
-      .Property("startAxis", &G::startAxis, &G::SetStartAxis)
-      .Property("constraint", &G::constraint, &G::SetConstraint)
-      .Property("constraintCount", &G::constraintCount, &G::SetConstraintCount)
+      .PropertiesFromRegistry()
       .Enum("Corner", {{"UpperLeft", 0}, {"UpperRight", 1}, {"LowerLeft", 2}, {"LowerRight", 3}})
       .Enum("Axis", {{"Horizontal", 0}, {"Vertical", 1}})
       .Enum("Constraint", {{"Flexible", 0}, {"FixedColumnCount", 1}, {"FixedRowCount", 2}})
