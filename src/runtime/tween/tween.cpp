@@ -148,7 +148,8 @@ void Tween::MoveTo(float time) {
   }
   completed_loops_ = done ? (loops_ < 0 ? 1 : loops_) : pass;
   const float t = loop_type_ == LoopType::Yoyo && pass % 2 == 1 ? 1.0f - linear : linear;
-  Apply(EaseValue(ease_, t), t, pass);
+  // The default ease skips the curve switch: most tweens take it, every frame.
+  Apply(ease_ == kDefaultEase ? OutQuadValue(t) : EaseValue(ease_, t), t, pass);
   if (killed_) return;
   Invoke(on_update_);
   if (done && !killed_ && !complete_) Finish();
