@@ -102,6 +102,71 @@ TEST_F(GameUtilTweensTest, FadePicksTheFadeForWhatItIsGiven) {
             (std::vector<std::string>{"Graphic or Renderer or Material is required!!! bare"}));
 }
 
+TEST_F(GameUtilTweensTest, FadeRungsOfCanvasGroupsAndBareRectangles) {
+  // An image's object with a canvas group fades the group; the image given itself fades itself.
+  auto panel = rt::SceneObject::Create("panel");
+  rt::Ref<rt::Image> image = panel->AddComponent<rt::Image>();
+  rt::Ref<rt::CanvasGroup> group = panel->AddComponent<rt::CanvasGroup>();
+  auto grouped = rt::SceneObject::Create("grouped");
+  rt::Ref<rt::CanvasGroup> only = grouped->AddComponent<rt::CanvasGroup>();
+  auto bareRect = rt::SceneObject::Create("rect");
+  bareRect->AddComponent<rt::RectTransform>();
+
+  EXPECT_TRUE(GameUtil::DoFade(panel, 0.0f, 0.5f));
+  EXPECT_TRUE(GameUtil::DoFade(image, 0.5f, 0.5f));
+  EXPECT_TRUE(GameUtil::DoFade(only, 0.25f, 0.5f));
+  auto rectFade = GameUtil::DoFade(bareRect->transform(), 0.0f, 1.0f);
+  ASSERT_TRUE(rectFade);
+  rectFade->SetEase(rt::Ease::Linear);
+  rt::Ref<rt::CanvasGroup> added = bareRect->GetComponent<rt::CanvasGroup>();
+  ASSERT_TRUE(added);
+  Frames(10);
+  EXPECT_FLOAT_EQ(group->alpha(), 0.0f);
+  EXPECT_FLOAT_EQ(image->color().a, 0.5f);
+  EXPECT_FLOAT_EQ(only->alpha(), 0.25f);
+  EXPECT_FLOAT_EQ(added->alpha(), 0.5f) << "from 1, halfway";
+  EXPECT_TRUE(log.Messages(rt::LogType::Error).empty());
+}
+
+TEST_F(GameUtilTweensTest, CanvasGroupFadesAndTheirCallbacks) {
+  rt::Ref<rt::CanvasGroup> group = object->AddComponent<rt::CanvasGroup>();
+  int done = 0;
+  auto first = GameUtil::DoCanvasGroupFade(group, 0.5f, 0.25f);
+  ASSERT_TRUE(first);
+  Frames(5);
+  EXPECT_FLOAT_EQ(group->alpha(), 0.5f);
+  EXPECT_TRUE(GameUtil::DoFadeCanvasGroup(object, 0.0f, 0.25f, [&] { ++done; }));
+  Frames(5);
+  EXPECT_FLOAT_EQ(group->alpha(), 0.0f);
+  EXPECT_EQ(done, 1);
+
+  auto child = rt::SceneObject::Create("child");
+  child->transform()->SetParent(object->transform());
+  EXPECT_FALSE(GameUtil::DoFadeCanvasGroup(child, 0.0f, 0.25f, [&] { ++done; }))
+      << "only the object's own group";
+  EXPECT_FALSE(GameUtil::DoFadeCanvasGroup(nullptr, 0.0f, 0.25f, nullptr));
+  EXPECT_FALSE(GameUtil::DoCanvasGroupFade(nullptr, 0.0f, 0.25f));
+  EXPECT_EQ(done, 1);
+}
+
+TEST_F(GameUtilTweensTest, LookAtCameraPitchesTowardsTheCameraAtEyeHeight) {
+  EXPECT_FALSE(GameUtil::DoLookAtCamera(object->transform(), 0.5f, nullptr)) << "no main camera";
+  auto cameraObject = rt::SceneObject::Create("camera");
+  cameraObject->SetTag(rt::Camera::kMainCameraTag);
+  cameraObject->AddComponent<rt::Camera>();
+  cameraObject->transform()->SetPosition({7.0f, 30.0f, 15.0f});
+  object->transform()->SetPosition({0.0f, 0.0f, 5.0f});
+  int done = 0;
+  ASSERT_TRUE(GameUtil::DoLookAtCamera(object->transform(), 0.5f, [&] { ++done; }));
+  Frames(12);
+  // The point (7, 1.6, 15) - (0, 0, 5), seen from (0, 0, 5) with x left out: up 1.6 over 5.
+  const Vector3 angles = object->transform()->eulerAngles();
+  EXPECT_NEAR(angles.x, 360.0f - std::atan2(1.6f, 5.0f) * 180.0f / 3.14159265f, 1e-2f);
+  EXPECT_NEAR(angles.y, 0.0f, 1e-3f);
+  EXPECT_NEAR(angles.z, 0.0f, 1e-3f);
+  EXPECT_EQ(done, 1);
+}
+
 TEST_F(GameUtilTweensTest, FadeReachesRenderersThroughTheirOwnMaterials) {
   // A renderer whose shared material holds only the given property.
   auto renderer_with = [](const char* name, const char* property) {
@@ -161,143 +226,79 @@ TEST_F(GameUtilTweensTest, FloatAndColourTweensUseTheFirstRenderersOwnMaterial) 
   EXPECT_EQ(renderer->sharedMaterial()->GetColor("_Color"), rt::Color::red());
   EXPECT_EQ(shared->GetFloat("_Progress"), 0.0f);
   EXPECT_FALSE(GameUtil::DoFloat(rt::SceneObject::Create("empty"), "_Progress", 1.0f, 0.5f));
+}
 
-  TEST_F(GameUtilTweensTest, FadeRungsOfCanvasGroupsAndBareRectangles) {
-    // An image's object with a canvas group fades the group; the image given itself fades itself.
-    auto panel = rt::SceneObject::Create("panel");
-    rt::Ref<rt::Image> image = panel->AddComponent<rt::Image>();
-    rt::Ref<rt::CanvasGroup> group = panel->AddComponent<rt::CanvasGroup>();
-    auto grouped = rt::SceneObject::Create("grouped");
-    rt::Ref<rt::CanvasGroup> only = grouped->AddComponent<rt::CanvasGroup>();
-    auto bareRect = rt::SceneObject::Create("rect");
-    bareRect->AddComponent<rt::RectTransform>();
+TEST_F(GameUtilTweensTest, LocalRotateZTurnsBackThroughHalfway) {
+  object->transform()->SetLocalEulerAngles({0.0f, 0.0f, 350.0f});
+  auto tween = GameUtil::DoLocalRotateZ(object->transform(), 10.0f, 1.0f);
+  ASSERT_TRUE(tween);
+  tween->SetEase(rt::Ease::Linear);
+  Frames(10);
+  EXPECT_NEAR(object->transform()->localEulerAngles().z, 180.0f, 0.01f);
+  auto material = std::make_shared<rt::Material>(rt::Ref<rt::Shader>(), "m");
+  EXPECT_FALSE(GameUtil::DoLocalRotateZ(rt::Ref<rt::Object>(material), 1.0f, 1.0f));
+}
 
-    EXPECT_TRUE(GameUtil::DoFade(panel, 0.0f, 0.5f));
-    EXPECT_TRUE(GameUtil::DoFade(image, 0.5f, 0.5f));
-    EXPECT_TRUE(GameUtil::DoFade(only, 0.25f, 0.5f));
-    auto rectFade = GameUtil::DoFade(bareRect->transform(), 0.0f, 1.0f);
-    ASSERT_TRUE(rectFade);
-    rectFade->SetEase(rt::Ease::Linear);
-    rt::Ref<rt::CanvasGroup> added = bareRect->GetComponent<rt::CanvasGroup>();
-    ASSERT_TRUE(added);
-    Frames(10);
-    EXPECT_FLOAT_EQ(group->alpha(), 0.0f);
-    EXPECT_FLOAT_EQ(image->color().a, 0.5f);
-    EXPECT_FLOAT_EQ(only->alpha(), 0.25f);
-    EXPECT_FLOAT_EQ(added->alpha(), 0.5f) << "from 1, halfway";
-    EXPECT_TRUE(log.Messages(rt::LogType::Error).empty());
-  }
+TEST_F(GameUtilTweensTest, KillFirstFormsCancelTheEarlierTweenWithoutItsCallback) {
+  rt::Ref<rt::Image> image = object->AddComponent<rt::Image>();
+  auto first = GameUtil::ImageDoFade(image, 0.0f, 1.0f);
+  bool first_completed = false;
+  first->OnComplete([&] { first_completed = true; });
+  Frames(2);
+  GameUtil::ImageDoFade(image, 1.0f, 0.2f);
+  EXPECT_FALSE(first->IsActive());
+  Frames(10);
+  EXPECT_FALSE(first_completed);
+  EXPECT_FLOAT_EQ(image->color().a, 1.0f);
+}
 
-  TEST_F(GameUtilTweensTest, CanvasGroupFadesAndTheirCallbacks) {
-    rt::Ref<rt::CanvasGroup> group = object->AddComponent<rt::CanvasGroup>();
-    int done = 0;
-    auto first = GameUtil::DoCanvasGroupFade(group, 0.5f, 0.25f);
-    ASSERT_TRUE(first);
-    Frames(5);
-    EXPECT_FLOAT_EQ(group->alpha(), 0.5f);
-    EXPECT_TRUE(GameUtil::DoFadeCanvasGroup(object, 0.0f, 0.25f, [&] { ++done; }));
-    Frames(5);
-    EXPECT_FLOAT_EQ(group->alpha(), 0.0f);
-    EXPECT_EQ(done, 1);
+TEST_F(GameUtilTweensTest, KillTweenFindsTheExactTarget) {
+  bool completed = false;
+  GameUtil::DoLocalMoveX(object->transform(), 5.0f, 1.0f, [&] { completed = true; });
+  GameUtil::KillTween(object);
+  EXPECT_EQ(rt::Tweens::ActiveCount(), 1) << "the tween targets the transform, not the object";
+  GameUtil::KillTween(object->transform());
+  EXPECT_EQ(rt::Tweens::ActiveCount(), 0);
+  Frames(30);
+  EXPECT_FALSE(completed);
+}
 
-    auto child = rt::SceneObject::Create("child");
-    child->transform()->SetParent(object->transform());
-    EXPECT_FALSE(GameUtil::DoFadeCanvasGroup(child, 0.0f, 0.25f, [&] { ++done; }))
-        << "only the object's own group";
-    EXPECT_FALSE(GameUtil::DoFadeCanvasGroup(nullptr, 0.0f, 0.25f, nullptr));
-    EXPECT_FALSE(GameUtil::DoCanvasGroupFade(nullptr, 0.0f, 0.25f));
-    EXPECT_EQ(done, 1);
-  }
+TEST_F(GameUtilTweensTest, MoveLocalXMovesTheWorldX) {
+  auto parent = rt::SceneObject::Create("parent");
+  parent->transform()->SetPosition({100.0f, 0.0f, 0.0f});
+  object->transform()->SetParent(parent->transform(), false);
+  GameUtil::DoMoveLocalX(object->transform(), 0.0f, 0.5f, rt::Ease::Linear, 1,
+                         rt::LoopType::Restart);
+  Frames(10);
+  EXPECT_NEAR(object->transform()->position().x, 0.0f, 1e-4f);
+  EXPECT_NEAR(object->transform()->localPosition().x, -100.0f, 1e-4f);
+}
 
-  TEST_F(GameUtilTweensTest, LookAtCameraPitchesTowardsTheCameraAtEyeHeight) {
-    EXPECT_FALSE(GameUtil::DoLookAtCamera(object->transform(), 0.5f, nullptr)) << "no main camera";
-    auto cameraObject = rt::SceneObject::Create("camera");
-    cameraObject->SetTag(rt::Camera::kMainCameraTag);
-    cameraObject->AddComponent<rt::Camera>();
-    cameraObject->transform()->SetPosition({7.0f, 30.0f, 15.0f});
-    object->transform()->SetPosition({0.0f, 0.0f, 5.0f});
-    int done = 0;
-    ASSERT_TRUE(GameUtil::DoLookAtCamera(object->transform(), 0.5f, [&] { ++done; }));
-    Frames(12);
-    // The point (7, 1.6, 15) - (0, 0, 5), seen from (0, 0, 5) with x left out: up 1.6 over 5.
-    const Vector3 angles = object->transform()->eulerAngles();
-    EXPECT_NEAR(angles.x, 360.0f - std::atan2(1.6f, 5.0f) * 180.0f / 3.14159265f, 1e-2f);
-    EXPECT_NEAR(angles.y, 0.0f, 1e-3f);
-    EXPECT_NEAR(angles.z, 0.0f, 1e-3f);
-    EXPECT_EQ(done, 1);
-  }
+TEST_F(GameUtilTweensTest, SizeDeltaTakesItsEaseAndScaleWaitsItsDelay) {
+  rt::Ref<rt::RectTransform> rect = object->AddComponent<rt::RectTransform>();
+  EXPECT_FALSE(GameUtil::DoSizeDelta(nullptr, {}, 1.0f, rt::Ease::Linear, nullptr));
+  rect->SetSizeDelta({0.0f, 0.0f});
+  GameUtil::DoSizeDelta(rect, {100.0f, 0.0f}, 1.0f, rt::Ease::InQuad, nullptr);
+  auto scaled = rt::SceneObject::Create("scaled");
+  GameUtil::DoScale(scaled, {3.0f, 3.0f, 3.0f}, 0.5f, nullptr, 0.5f);
+  Frames(9);
+  EXPECT_EQ(scaled->transform()->localScale(), Vector3::one());
+  Frames(1);
+  EXPECT_NEAR(rect->sizeDelta().x, 25.0f, 1e-3f);
+  Frames(11);
+  EXPECT_EQ(scaled->transform()->localScale(), (Vector3{3.0f, 3.0f, 3.0f}));
+}
 
-  TEST_F(GameUtilTweensTest, LocalRotateZTurnsBackThroughHalfway) {
-    object->transform()->SetLocalEulerAngles({0.0f, 0.0f, 350.0f});
-    auto tween = GameUtil::DoLocalRotateZ(object->transform(), 10.0f, 1.0f);
-    ASSERT_TRUE(tween);
-    tween->SetEase(rt::Ease::Linear);
-    Frames(10);
-    EXPECT_NEAR(object->transform()->localEulerAngles().z, 180.0f, 0.01f);
-    auto material = std::make_shared<rt::Material>(rt::Ref<rt::Shader>(), "m");
-    EXPECT_FALSE(GameUtil::DoLocalRotateZ(rt::Ref<rt::Object>(material), 1.0f, 1.0f));
-  }
-
-  TEST_F(GameUtilTweensTest, KillFirstFormsCancelTheEarlierTweenWithoutItsCallback) {
-    rt::Ref<rt::Image> image = object->AddComponent<rt::Image>();
-    auto first = GameUtil::ImageDoFade(image, 0.0f, 1.0f);
-    bool first_completed = false;
-    first->OnComplete([&] { first_completed = true; });
-    Frames(2);
-    GameUtil::ImageDoFade(image, 1.0f, 0.2f);
-    EXPECT_FALSE(first->IsActive());
-    Frames(10);
-    EXPECT_FALSE(first_completed);
-    EXPECT_FLOAT_EQ(image->color().a, 1.0f);
-  }
-
-  TEST_F(GameUtilTweensTest, KillTweenFindsTheExactTarget) {
-    bool completed = false;
-    GameUtil::DoLocalMoveX(object->transform(), 5.0f, 1.0f, [&] { completed = true; });
-    GameUtil::KillTween(object);
-    EXPECT_EQ(rt::Tweens::ActiveCount(), 1) << "the tween targets the transform, not the object";
-    GameUtil::KillTween(object->transform());
-    EXPECT_EQ(rt::Tweens::ActiveCount(), 0);
-    Frames(30);
-    EXPECT_FALSE(completed);
-  }
-
-  TEST_F(GameUtilTweensTest, MoveLocalXMovesTheWorldX) {
-    auto parent = rt::SceneObject::Create("parent");
-    parent->transform()->SetPosition({100.0f, 0.0f, 0.0f});
-    object->transform()->SetParent(parent->transform(), false);
-    GameUtil::DoMoveLocalX(object->transform(), 0.0f, 0.5f, rt::Ease::Linear, 1,
-                           rt::LoopType::Restart);
-    Frames(10);
-    EXPECT_NEAR(object->transform()->position().x, 0.0f, 1e-4f);
-    EXPECT_NEAR(object->transform()->localPosition().x, -100.0f, 1e-4f);
-  }
-
-  TEST_F(GameUtilTweensTest, SizeDeltaTakesItsEaseAndScaleWaitsItsDelay) {
-    rt::Ref<rt::RectTransform> rect = object->AddComponent<rt::RectTransform>();
-    EXPECT_FALSE(GameUtil::DoSizeDelta(nullptr, {}, 1.0f, rt::Ease::Linear, nullptr));
-    rect->SetSizeDelta({0.0f, 0.0f});
-    GameUtil::DoSizeDelta(rect, {100.0f, 0.0f}, 1.0f, rt::Ease::InQuad, nullptr);
-    auto scaled = rt::SceneObject::Create("scaled");
-    GameUtil::DoScale(scaled, {3.0f, 3.0f, 3.0f}, 0.5f, nullptr, 0.5f);
-    Frames(9);
-    EXPECT_EQ(scaled->transform()->localScale(), Vector3::one());
-    Frames(1);
-    EXPECT_NEAR(rect->sizeDelta().x, 25.0f, 1e-3f);
-    Frames(11);
-    EXPECT_EQ(scaled->transform()->localScale(), (Vector3{3.0f, 3.0f, 3.0f}));
-  }
-
-  TEST_F(GameUtilTweensTest, FillRunsUpdateAndCompleteCallbacks) {
-    rt::Ref<rt::Image> image = object->AddComponent<rt::Image>();
-    int updates = 0;
-    int completions = 0;
-    GameUtil::DoFill(
-        image, 0.0f, 0.2f, [&] { ++updates; }, [&] { ++completions; });
-    Frames(10);
-    EXPECT_EQ(updates, 4);
-    EXPECT_EQ(completions, 1);
-    EXPECT_FLOAT_EQ(image->fillAmount(), 0.0f);
-  }
+TEST_F(GameUtilTweensTest, FillRunsUpdateAndCompleteCallbacks) {
+  rt::Ref<rt::Image> image = object->AddComponent<rt::Image>();
+  int updates = 0;
+  int completions = 0;
+  GameUtil::DoFill(
+      image, 0.0f, 0.2f, [&] { ++updates; }, [&] { ++completions; });
+  Frames(10);
+  EXPECT_EQ(updates, 4);
+  EXPECT_EQ(completions, 1);
+  EXPECT_FLOAT_EQ(image->fillAmount(), 0.0f);
+}
 
 }  // namespace

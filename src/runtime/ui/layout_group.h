@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "runtime/core/behaviour.h"
+#include "runtime/text/text_generation_settings.h"
+#include "runtime/ui/layout_element.h"
 #include "runtime/ui/rect_transform.h"
 
 namespace rt {
@@ -16,27 +18,6 @@ struct RectOffset {
 
   int horizontal() const { return left + right; }
   int vertical() const { return top + bottom; }
-};
-
-// Where content sits inside a larger area: column (left, centre, right) and row (upper,
-// middle, lower), in reading order.
-enum class TextAnchor {
-  UpperLeft,
-  UpperCenter,
-  UpperRight,
-  MiddleLeft,
-  MiddleCenter,
-  MiddleRight,
-  LowerLeft,
-  LowerCenter,
-  LowerRight,
-};
-
-// A component that sets the size or place of UI rectangles from their content: layout groups
-// and size fitters. Turning one off leaves the rectangles where it put them.
-class ILayoutController {
- public:
-  virtual ~ILayoutController() = default;
 };
 
 // Places the active child rectangles of its object inside its own rectangle, keeping padding.
