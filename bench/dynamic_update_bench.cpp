@@ -9,6 +9,10 @@
 // frame pacing: frames back to back (0) or 60 a second (16), since the downloads are topped up
 // once per frame. The second turns off every flush through to the storage device, of files and
 // of folders (0), a diagnostic of what the rest costs; the host always flushes (1).
+//
+// The disk is shared and its speed drifts, so every repetition measures the update and its floor
+// side by side, in turns floor first and update first; run with repetitions and compare medians:
+//   bench_dynamic_update_bench --benchmark_repetitions=7 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -131,7 +135,12 @@ void BM_FullUpdateVersusFloorAndCurl(benchmark::State& state) {
   double hostSeconds = 0.0;
   double floorSeconds = 0.0;
   double curlSeconds = 0.0;
+  const auto measureFloor = [&] {
+    return flush_pieces ? bench::MeasureFlushFloor(fixture.FloorWork()).seconds : 0.0;
+  };
   for (auto _ : state) {
+    const bool floorFirst = bench::FloorGoesFirst();
+    const double floorBefore = floorFirst ? measureFloor() : 0.0;
     std::filesystem::remove_all(test::EngineEnvironment::DataFolder());
     bench::SettleFileSystem();
     std::unique_ptr<NoSyncFileSystem> noSync;
@@ -144,7 +153,7 @@ void BM_FullUpdateVersusFloorAndCurl(benchmark::State& state) {
     if (!updated) {
       return bench::Fail(state, "the update did not succeed");
     }
-    const double floor = flush_pieces ? bench::MeasureFlushFloor(fixture.FloorWork()).seconds : 0.0;
+    const double floor = floorFirst ? floorBefore : measureFloor();
     std::string error;
     const double curl = fixture.curl->Run(error);
     if (curl < 0) {
@@ -172,8 +181,6 @@ BENCHMARK(BM_FullUpdateVersusFloorAndCurl)
     ->Args({16, 1})
     ->Args({0, 0})
     ->Iterations(1)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

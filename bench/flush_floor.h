@@ -80,6 +80,14 @@ inline std::uint64_t WriteOne(const FlushWork& work, const std::filesystem::path
 // starts from a settled file system instead of paying for the one before it.
 inline void SettleFileSystem() { ::sync(); }
 
+// Whether this repetition measures the floor before the work it is the floor of: every other
+// call, so that a drift of the shared disk's speed favours neither.
+inline bool FloorGoesFirst() {
+  static bool floorFirst = true;
+  floorFirst = !floorFirst;
+  return floorFirst;
+}
+
 // Writes every file of the work into its folder (emptied first) and times it.
 inline FlushFloor MeasureFlushFloor(const FlushWork& work) {
   std::filesystem::remove_all(work.folder);

@@ -13,6 +13,10 @@
 //
 // BM_FlushScheme measures the floor of the two ways to flush each piece: appended, each flush
 // a full one, and written into room reserved at once, each flush after the first a data flush.
+//
+// The disk is shared and its speed drifts, so every repetition measures the task and its floor
+// side by side, in turns floor first and task first; run with repetitions and compare medians:
+//   bench_http_download_bench --benchmark_repetitions=11 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -190,8 +194,6 @@ BENCHMARK(BM_FlushScheme)
     ->Arg(1)
     ->UseManualTime()
     ->Iterations(1)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 
 void BM_DownloadFilesVersusFloorAndCurl(benchmark::State& state) {
@@ -202,16 +204,20 @@ void BM_DownloadFilesVersusFloorAndCurl(benchmark::State& state) {
   double task_seconds = 0.0;
   double floor_seconds = 0.0;
   double curl_seconds = 0.0;
+  const auto measureFloor = [&] {
+    return flush_pieces
+               ? bench::MeasureFlushFloor(fixture.FloorWork(bench::FlushScheme::Reserved)).seconds
+               : 0.0;
+  };
   for (auto _ : state) {
     std::string error;
+    const bool floorFirst = bench::FloorGoesFirst();
+    const double floorBefore = floorFirst ? measureFloor() : 0.0;
     if (!flush_pieces) rt::FileSystem::SetCurrent(&noFlush);
     const double task = fixture.RunTask(paced, error);
     rt::FileSystem::SetCurrent(nullptr);
     if (task < 0) return bench::Fail(state, error);
-    const double floor =
-        flush_pieces
-            ? bench::MeasureFlushFloor(fixture.FloorWork(bench::FlushScheme::Reserved)).seconds
-            : 0.0;
+    const double floor = floorFirst ? floorBefore : measureFloor();
     const double curl = fixture.curl->Run(error);
     if (curl < 0) return bench::Fail(state, error);
     state.SetIterationTime(task);
@@ -236,8 +242,6 @@ BENCHMARK(BM_DownloadFilesVersusFloorAndCurl)
     ->Args({0, 1})
     ->UseManualTime()
     ->Iterations(1)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,8 +3,10 @@
 // taking), and 1,000 items of 100 us of work each (how well the workers are kept busy). Run with
 // repetitions, pool and queue interleaved, and compare the medians:
 //   bench_thread_pool_bench --benchmark_repetitions=9 --benchmark_enable_random_interleaving
+// On a machine shared with other work, the paired benchmark is the steadier comparison.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <any>
 #include <atomic>
 #include <chrono>
@@ -105,42 +107,90 @@ void Work(int i, std::chrono::microseconds busy) {
   }
 }
 
+// One batch of `items` items through the worker pool, queued and waited for.
+void PoolBatch(int items, std::chrono::microseconds busy) {
+  using Halv::Threading::ManagedThreadPool;
+  auto done = std::make_shared<Completion>(items);
+  for (int i = 0; i < items; ++i) {
+    ManagedThreadPool::QueueUserWorkItem([done, i, busy](const std::any&) {
+      Work(i, busy);
+      done->Done();
+    });
+  }
+  done->Wait();
+}
+
+PlainQueuePool& ThePlainQueue() {
+  static PlainQueuePool pool(kThreads);
+  return pool;
+}
+
+// The same batch through the plain queue.
+void PlainQueueBatch(int items, std::chrono::microseconds busy) {
+  auto done = std::make_shared<Completion>(items);
+  for (int i = 0; i < items; ++i) {
+    ThePlainQueue().Queue([done, i, busy] {
+      Work(i, busy);
+      done->Done();
+    });
+  }
+  done->Wait();
+}
+
 // range(0): items per iteration; range(1): microseconds of work per item.
 void BM_ManagedThreadPool(benchmark::State& state) {
-  using Halv::Threading::ManagedThreadPool;
   const int items = static_cast<int>(state.range(0));
   const std::chrono::microseconds busy(state.range(1));
-  auto warm = std::make_shared<Completion>(1);
-  ManagedThreadPool::QueueUserWorkItem([warm](const std::any&) { warm->Done(); });
-  warm->Wait();
-  for (auto _ : state) {
-    auto done = std::make_shared<Completion>(items);
-    for (int i = 0; i < items; ++i) {
-      ManagedThreadPool::QueueUserWorkItem([done, i, busy](const std::any&) {
-        Work(i, busy);
-        done->Done();
-      });
-    }
-    done->Wait();
-  }
+  PoolBatch(1, busy);
+  for (auto _ : state) PoolBatch(items, busy);
   state.SetItemsProcessed(state.iterations() * items);
 }
 
 void BM_PlainQueuePool(benchmark::State& state) {
   const int items = static_cast<int>(state.range(0));
   const std::chrono::microseconds busy(state.range(1));
-  static PlainQueuePool pool(kThreads);
-  for (auto _ : state) {
-    auto done = std::make_shared<Completion>(items);
-    for (int i = 0; i < items; ++i) {
-      pool.Queue([done, i, busy] {
-        Work(i, busy);
-        done->Done();
-      });
-    }
-    done->Wait();
-  }
+  for (auto _ : state) PlainQueueBatch(items, busy);
   state.SetItemsProcessed(state.iterations() * items);
+}
+
+double Seconds(void (*batch)(int, std::chrono::microseconds), int items,
+               std::chrono::microseconds busy) {
+  const auto start = std::chrono::steady_clock::now();
+  batch(items, busy);
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// Pairs: each iteration runs one batch on each, in turns pool first and queue first, so that both
+// see the same moment of a loaded machine. The counters are medians over the pairs: the times and
+// the ratio pool/queue ("pool_per_queue", below 1 is the pool faster) with its quartiles.
+void BM_PoolAgainstPlainQueueInPairs(benchmark::State& state) {
+  const int items = static_cast<int>(state.range(0));
+  const std::chrono::microseconds busy(state.range(1));
+  PoolBatch(1, busy);
+  PlainQueueBatch(1, busy);
+  std::vector<double> pool;
+  std::vector<double> queue;
+  std::vector<double> ratio;
+  for (auto _ : state) {
+    const bool poolFirst = pool.size() % 2 == 0;
+    const double first = Seconds(poolFirst ? PoolBatch : PlainQueueBatch, items, busy);
+    const double second = Seconds(poolFirst ? PlainQueueBatch : PoolBatch, items, busy);
+    pool.push_back(poolFirst ? first : second);
+    queue.push_back(poolFirst ? second : first);
+    ratio.push_back(pool.back() / queue.back());
+  }
+  std::vector<double> sorted = ratio;
+  std::sort(sorted.begin(), sorted.end());
+  state.counters["pool_ms"] = Median(pool) * 1e3;
+  state.counters["queue_ms"] = Median(queue) * 1e3;
+  state.counters["pool_per_queue"] = Median(ratio);
+  state.counters["q1"] = sorted[sorted.size() / 4];
+  state.counters["q3"] = sorted[sorted.size() * 3 / 4];
 }
 
 void Loads(benchmark::internal::Benchmark* bench) {
@@ -153,6 +203,18 @@ void Loads(benchmark::internal::Benchmark* bench) {
 }
 BENCHMARK(BM_ManagedThreadPool)->Apply(Loads);
 BENCHMARK(BM_PlainQueuePool)->Apply(Loads);
+BENCHMARK(BM_PoolAgainstPlainQueueInPairs)
+    ->ArgNames({"items", "us"})
+    ->Args({100000, 0})
+    ->Iterations(41)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_PoolAgainstPlainQueueInPairs)
+    ->ArgNames({"items", "us"})
+    ->Args({1000, 100})
+    ->Iterations(201)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

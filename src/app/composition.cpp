@@ -50,11 +50,13 @@
 #include "ui/localization_types.h"
 #include "ui/mesh_renderer_agent.h"
 #include "ui/object_manager.h"
+#include "ui/panel_fader.h"
 #include "ui/pointer_types.h"
 #include "ui/pool_object.h"
 #include "ui/progress_bar_text_setter.h"
 #include "ui/progress_handler.h"
 #include "ui/raw_image_agent.h"
+#include "ui/reward_container.h"
 #include "ui/set_canvas_bounds.h"
 #include "ui/shrink_text.h"
 #include "ui/sprite_atalas_pos_setter.h"
@@ -64,6 +66,7 @@
 #include "ui/talk_msg_locator.h"
 #include "ui/text_spacing.h"
 #include "ui/texture_atlas_manager.h"
+#include "ui/turn_table_component.h"
 #include "ui/ui_text_number_animation.h"
 
 #ifdef WENDMOOR_SDK_FAKES
@@ -230,6 +233,9 @@ void RegisterHostTypes() {
     RegisterBehaviour<SG::PoolObject>("SG.PoolObject");
     RegisterBehaviour<ObjectManager>("ObjectManager");
     RegisterTextBehaviours();
+    RegisterBehaviour<PanelFader>("Quillory.PanelFader");
+    RegisterBehaviour<RewardContainer>("Quillory.RewardContainer");
+    RegisterBehaviour<TurnTableComponent>("Quillory.TurnTableComponent");
     RegisterLuaBehaviourType();
     RegisterLuaSceneManagerType();
     Tessary::LuaScriptMgr::AddRegistration(OpenAppBindings);

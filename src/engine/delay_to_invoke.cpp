@@ -37,7 +37,10 @@ rt::Routine DelayToInvoke::InvokeNextFrame(ACTION action) {
 
 rt::Routine DelayToInvoke::WaitUntill(ACTION callback, std::function<bool()> condition) {
   if (!condition) co_return;
-  co_yield rt::WaitUntil{std::move(condition)};
+  // Yielded as a named value: GCC 12 destroys a braced temporary in co_yield twice, which frees a
+  // condition too large for std::function's own storage twice.
+  rt::WaitUntil wait{std::move(condition)};
+  co_yield wait;
   if (callback) callback();
 }
 

@@ -3,7 +3,6 @@
 #include <atomic>
 #include <deque>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -23,25 +22,21 @@ struct PoolState {
   std::atomic<int> _inUseThreads{0};  // workers running an item; not read by the host
 };
 
+// Each queued item adds one unit after it is in the queue, and a worker takes a unit before it
+// takes an item: so a worker holding a unit always finds an item, every item is taken by a
+// worker that was woken for it, and no unit is left over to wake a worker for nothing.
 void WorkerLoop(PoolState& pool) {
   while (true) {
-    std::optional<ManagedThreadPool::WaitingCallback> item;
-    {
+    pool._workerThreadNeeded.WaitOne();
+    const ManagedThreadPool::WaitingCallback item = [&pool] {
       std::lock_guard lock(pool.queueLock);
-      if (!pool._waitingCallbacks.empty()) {
-        item.emplace(std::move(pool._waitingCallbacks.front()));
-        pool._waitingCallbacks.pop_front();
-      }
-    }
-    // A worker may take an item whose unit it never consumed; that unit later wakes a worker
-    // that finds the queue empty and sleeps again.
-    if (!item) {
-      pool._workerThreadNeeded.WaitOne();
-      continue;
-    }
+      ManagedThreadPool::WaitingCallback first = std::move(pool._waitingCallbacks.front());
+      pool._waitingCallbacks.pop_front();
+      return first;
+    }();
     ++pool._inUseThreads;
     try {
-      item->Callback()(item->State());
+      item.Callback()(item.State());
     } catch (...) {
       // Items report their own failures; the worker goes on.
     }

@@ -29,6 +29,7 @@ void OpenBindings(lua_State* L) {
   OpenAnimBindings(L);
   OpenSkeletonBindings(L);
   OpenPhysicsBindings(L);
+  OpenLayoutBindings(L);
 }
 
 }  // namespace Tessary

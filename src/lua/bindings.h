@@ -41,8 +41,8 @@ void OpenPlatformBindings(lua_State* L);
 // AudioManager, the music and sound effects by resource name; after the containers.
 void OpenAudioBindings(lua_State* L);
 // Tween (the tweens the scripts hold), the Ease and LoopType tables, GameUtil's tween statics,
-// Tessary.TweenExtension, Bridge.Tweening, LuaHelper.FloatSmooth and Bridge.Resource's copies
-// and releases; after the UI, script utility and bridge registrations.
+// Tessary.TweenExtension, Bridge.Tweening, LuaHelper.FloatSmooth and Bridge.Resource's copies,
+// package loads and releases; after the UI, script utility and bridge registrations.
 void OpenTweenBindings(lua_State* L);
 // Quillory.Localization with its language-change event, and Quillory.TypeWriter; after the
 // containers and the objects.
@@ -69,6 +69,10 @@ void OpenAnimBindings(lua_State* L);
 void OpenSkeletonBindings(lua_State* L);
 // Colliders, ray and box casts, GameUtil's picking.
 void OpenPhysicsBindings(lua_State* L);
+
+// The layout groups, Quillory.RewardContainer, PanelFader and TurnTableComponent; after the UI
+// registrations.
+void OpenLayoutBindings(lua_State* L);
 
 // Every registration above, the math value types and type objects (typeof).
 void OpenBindings(lua_State* L);

@@ -3,8 +3,10 @@
 #include <functional>
 #include <lua.hpp>
 #include <memory>
+#include <string>
 #include <utility>
 
+#include "runtime/lua/class_binder.h"
 #include "runtime/lua/delegate.h"
 #include "runtime/lua/invoker.h"
 #include "runtime/lua/lua_function_ref.h"
@@ -28,7 +30,6 @@ struct HandlerField {
   std::function<void(A...)> action;
 };
 
-using ScriptCallback = ScriptHandler<>;
 using CallbackField = HandlerField<>;
 
 }  // namespace Tessary
@@ -64,3 +65,16 @@ struct Stack<Tessary::HandlerField<A...>> {
 };
 
 }  // namespace rt::lua
+
+namespace Tessary {
+
+// Exposes a callback member of C to the scripts as a read/write field.
+template <class C, class... A>
+void AddCallbackField(rt::lua::Class<C>& cls, const std::string& name,
+                      std::function<void(A...)> C::*field) {
+  cls.Property(
+      name, [field](const C& self) { return HandlerField<A...>{self.*field}; },
+      [field](C& self, const HandlerField<A...>& value) { self.*field = value.action; });
+}
+
+}  // namespace Tessary

@@ -108,9 +108,8 @@ void RegisterQvDelegate(lua_State* L) {
                  const std::string& productName, int priceInUsCent, int priceInLocalCent,
                  const std::string& currency, bool isTest, bool isTrial, bool isScalp,
                  Dictionary parameters) {
-                self.LogPayment(channel, productId, productName, priceInUsCent,
-                                priceInLocalCent, currency, isTest, isTrial, isScalp,
-                                Pointer(ParamsOf(parameters)));
+                self.LogPayment(channel, productId, productName, priceInUsCent, priceInLocalCent,
+                                currency, isTest, isTrial, isScalp, Pointer(ParamsOf(parameters)));
               })
       .Method("SetOnlineTimeParams",
               [](QvDelegate& self, Dictionary parameters) {
@@ -124,10 +123,8 @@ void RegisterFirebaseDelegate(lua_State* L) {
   rt::lua::Class<FirebaseMessage>("FirebaseMessage")
       .Constructor<>()
       .Field("HasNotification", &FirebaseMessage::HasNotification)
-      .Method("SetData",
-              [](FirebaseMessage& message, const std::string& key, const std::string& value) {
-                message.Data.emplace_back(key, value);
-              })
+      .Method("SetData", [](FirebaseMessage& message, const std::string& key,
+                            const std::string& value) { message.Data.emplace_back(key, value); })
       .Register(L);
   rt::lua::Class<FirebaseParameter>("FirebaseParameter")
       .Property("Name", [](const FirebaseParameter& parameter) { return parameter.name; })
@@ -144,12 +141,12 @@ void RegisterFirebaseDelegate(lua_State* L) {
       .Method("LogInternal", &Delegate::LogInternal)
       .Static("WrapParam",
               [](const std::string& name, bool value) { return Delegate::WrapParam(name, value); })
+      .Static("WrapParam", [](const std::string& name,
+                              std::int64_t value) { return Delegate::WrapParam(name, value); })
       .Static("WrapParam",
-              [](const std::string& name, std::int64_t value) {
+              [](const std::string& name, const std::string& value) {
                 return Delegate::WrapParam(name, value);
               })
-      .Static("WrapParam", [](const std::string& name,
-                              const std::string& value) { return Delegate::WrapParam(name, value); })
       .Register(L);
 }
 
@@ -275,6 +272,7 @@ void RegisterZorAdsDelegate(lua_State* L) {
       .Method("setLogPrintEnable", &Delegate::setLogPrintEnable)
       .Property("ScreenId", [](const Delegate& self) { return self.ScreenId(); })
       .Property("BannerId", [](const Delegate& self) { return self.BannerId(); })
+      .Field("onShowReward", &Delegate::onShowReward)
       .Register(L);
 }
 
@@ -343,7 +341,8 @@ void RegisterPictureCache(lua_State* L) {
   rt::lua::Class<Helper>("FaceBookAvatarHelper")
       .Static("BindingAvatar", &Helper::BindingAvatar)
       .Static("UnBindingAvatar", &Helper::UnBindingAvatar)
-      .Static("CreateGUID", [](const std::string& text) { return Helper::CreateGUID(text).ToString(); })
+      .Static("CreateGUID",
+              [](const std::string& text) { return Helper::CreateGUID(text).ToString(); })
       .Static("RemoveDownloadCallback",
               [](const std::string& text, const Function& cb) {
                 Helper::RemoveDownloadCallback(text, LuaPictureCallback(cb));
@@ -403,10 +402,12 @@ void RegisterSupportDesk(lua_State* L) {
       .Static("SetLanguage", &HSSdk::SetLanguage)
       .Static("UserLogin", &HSSdk::UserLogin)
       .Static("UserLogout", &HSSdk::UserLogout)
-      .Static("RegisterHSSdkMessageCountCallback",
-              [](const Function& cb) { HSSdk::RegisterHSSdkMessageCountCallback(LuaTextHandler(cb)); })
-      .Static("UnregisterHSSdkMessageCountCallback",
-              [](const Function& cb) { HSSdk::UnregisterHSSdkMessageCountCallback(LuaIdentity(cb)); })
+      .Static(
+          "RegisterHSSdkMessageCountCallback",
+          [](const Function& cb) { HSSdk::RegisterHSSdkMessageCountCallback(LuaTextHandler(cb)); })
+      .Static(
+          "UnregisterHSSdkMessageCountCallback",
+          [](const Function& cb) { HSSdk::UnregisterHSSdkMessageCountCallback(LuaIdentity(cb)); })
       .Static("RegisterCampaignsMessageCountCallback",
               [](const Function& cb) {
                 HSSdk::RegisterCampaignsMessageCountCallback(LuaTextHandler(cb));
@@ -438,13 +439,7 @@ void RegisterNotifications(lua_State* L) {
       .Method("OnCallBackAuthorizationForNoneIOS",
               &AppTrackingAuthorization::OnCallBackAuthorizationForNoneIOS)
       .Method("DoOnCallBackAuthorization", &AppTrackingAuthorization::DoOnCallBackAuthorization)
-      // Scripts set the callback; reading it tells whether one is set.
-      .Property(
-          "CallBackDelegate",
-          [](const AppTrackingAuthorization& self) { return static_cast<bool>(self.CallBackDelegate); },
-          [](AppTrackingAuthorization& self, ACTION_INT callback) {
-            self.CallBackDelegate = std::move(callback);
-          })
+      .Field("CallBackDelegate", &AppTrackingAuthorization::CallBackDelegate)
       .Register(L);
   rt::lua::Class<AppTrackingTransparency>("Features.AppTracking.AppTrackingTransparency")
       .Static("GetAuthorizationStatus", &AppTrackingTransparency::GetAuthorizationStatus)

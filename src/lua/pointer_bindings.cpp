@@ -74,13 +74,6 @@ namespace {
 using rt::lua::Class;
 using EventPtr = std::shared_ptr<rt::PointerEventData>;
 
-template <class C, class... A>
-void AddHandlerField(Class<C>& cls, const std::string& name, std::function<void(A...)> C::*field) {
-  cls.Property(
-      name, [field](const C& self) { return HandlerField<A...>{self.*field}; },
-      [field](C& self, const HandlerField<A...>& value) { self.*field = value.action; });
-}
-
 template <class C, class T>
 void AddListField(Class<C>& cls, const std::string& name, std::vector<T> C::*field) {
   cls.Property(
@@ -169,14 +162,14 @@ void RegisterListeners(lua_State* L) {
       .Method("OnMove", [](UIEventListener&, const EventPtr&) {})
       .Field("parameter", &UIEventListener::parameter)
       .Field("isEnabled", &UIEventListener::isEnabled);
-  AddHandlerField(listener, "onClick", &UIEventListener::onClick);
-  AddHandlerField(listener, "onDown", &UIEventListener::onDown);
-  AddHandlerField(listener, "onUp", &UIEventListener::onUp);
-  AddHandlerField(listener, "onEnter", &UIEventListener::onEnter);
-  AddHandlerField(listener, "onExit", &UIEventListener::onExit);
-  AddHandlerField(listener, "onBeginDrag", &UIEventListener::onBeginDrag);
-  AddHandlerField(listener, "onDrag", &UIEventListener::onDrag);
-  AddHandlerField(listener, "onEndDrag", &UIEventListener::onEndDrag);
+  AddCallbackField(listener, "onClick", &UIEventListener::onClick);
+  AddCallbackField(listener, "onDown", &UIEventListener::onDown);
+  AddCallbackField(listener, "onUp", &UIEventListener::onUp);
+  AddCallbackField(listener, "onEnter", &UIEventListener::onEnter);
+  AddCallbackField(listener, "onExit", &UIEventListener::onExit);
+  AddCallbackField(listener, "onBeginDrag", &UIEventListener::onBeginDrag);
+  AddCallbackField(listener, "onDrag", &UIEventListener::onDrag);
+  AddCallbackField(listener, "onEndDrag", &UIEventListener::onEndDrag);
   listener.Register(L);
 
   Class<UILongPress> press("UILongPress");
@@ -186,9 +179,9 @@ void RegisterListeners(lua_State* L) {
       .Method("OnPointerClick", EventHandler(&UILongPress::OnPointerClick))
       .Field("startTime", &UILongPress::startTime)
       .Field("internalTime", &UILongPress::internalTime);
-  AddHandlerField(press, "onLongPress", &UILongPress::onLongPress);
-  AddHandlerField(press, "onLongPressEnd", &UILongPress::onLongPressEnd);
-  AddHandlerField(press, "onPointerClick", &UILongPress::onPointerClick);
+  AddCallbackField(press, "onLongPress", &UILongPress::onLongPress);
+  AddCallbackField(press, "onLongPressEnd", &UILongPress::onLongPressEnd);
+  AddCallbackField(press, "onPointerClick", &UILongPress::onPointerClick);
   press.Register(L);
 
   Class<UIInputChecker>("UIInputChecker")
@@ -201,11 +194,11 @@ void RegisterListeners(lua_State* L) {
 
   Class<EventTriggerForLua> trigger("EventTriggerForLua");
   trigger.Base<rt::Behaviour>();
-  AddHandlerField(trigger, "onDrag", &EventTriggerForLua::onDrag);
-  AddHandlerField(trigger, "onBeginDrag", &EventTriggerForLua::onBeginDrag);
-  AddHandlerField(trigger, "onEndDrag", &EventTriggerForLua::onEndDrag);
-  AddHandlerField(trigger, "onDrop", &EventTriggerForLua::onDrop);
-  AddHandlerField(trigger, "onPointerDown", &EventTriggerForLua::onPointerDown);
+  AddCallbackField(trigger, "onDrag", &EventTriggerForLua::onDrag);
+  AddCallbackField(trigger, "onBeginDrag", &EventTriggerForLua::onBeginDrag);
+  AddCallbackField(trigger, "onEndDrag", &EventTriggerForLua::onEndDrag);
+  AddCallbackField(trigger, "onDrop", &EventTriggerForLua::onDrop);
+  AddCallbackField(trigger, "onPointerDown", &EventTriggerForLua::onPointerDown);
   trigger.Register(L);
 }
 

@@ -22,15 +22,6 @@ using Quillory::LuaBehaviour;
 using Quillory::LuaSceneManager;
 using rt::lua::Class;
 
-void AddCallbackField(Class<LuaBehaviour>& cls, const std::string& name,
-                      ACTION LuaBehaviour::*field) {
-  cls.Property(
-      name, [field](const LuaBehaviour& behaviour) { return CallbackField{behaviour.*field}; },
-      [field](LuaBehaviour& behaviour, const CallbackField& value) {
-        behaviour.*field = value.action;
-      });
-}
-
 void RegisterLuaBehaviour(lua_State* L) {
   Quillory::RegisterLuaBehaviourType();
   Class<LuaBehaviour> cls("Quillory.LuaBehaviour");

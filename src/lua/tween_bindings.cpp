@@ -1,9 +1,12 @@
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/bridge_tweening.h"
 #include "engine/lua_helper.h"
 #include "lua/bindings.h"
+#include "lua/script_package_args.h"
 #include "resources/bridge_resource.h"
 #include "runtime/lua/class_binder.h"
 #include "runtime/tween/tween.h"
@@ -79,6 +82,8 @@ void RegisterGameUtilTweens(lua_State* L) {
       .Static("DoParabolaMove", &GameUtil::DoParabolaMove)
       .Static("ImageDoFade", &GameUtil::ImageDoFade)
       .Static("DoSpriteFade", &GameUtil::DoSpriteFade)
+      .Static("DoCanvasGroupFade", &GameUtil::DoCanvasGroupFade)
+      .Static("DoFadeCanvasGroup", &GameUtil::DoFadeCanvasGroup)
       .Static("DoSpriteRendererFade", &GameUtil::DoSpriteRendererFade)
       .Static("DoMaterialFade", &GameUtil::DoMaterialFade)
       .Static("DoFade", &GameUtil::DoFade)
@@ -93,6 +98,7 @@ void RegisterGameUtilTweens(lua_State* L) {
       .Static("DoSizeDelta", &GameUtil::DoSizeDelta)
       .Static("DoScale", &GameUtil::DoScale)
       .Static("DoLookAt", &GameUtil::DoLookAt)
+      .Static("DoLookAtCamera", &GameUtil::DoLookAtCamera)
       .Static("DoLocalRotateZ", &GameUtil::DoLocalRotateZ)
       .Static("DoFill", &GameUtil::DoFill)
       .Static("KillTween", [](Obj obj) { GameUtil::KillTween(obj); })
@@ -107,6 +113,7 @@ void RegisterTweenExtension(lua_State* L) {
       .Static("ScreenPlayNormalSceneObject", &TweenExtension::ScreenPlayNormalSceneObject)
       .Static("FadeIn", &TweenExtension::FadeIn)
       .Static("DoMove", &TweenExtension::DoMove)
+      .Static("DoShakeCamera", &TweenExtension::DoShakeCamera)
       .Register(L);
 }
 
@@ -128,6 +135,19 @@ void RegisterBridgeResource(lua_State* L) {
       .Static("InstantiateFromGO", &Resource::InstantiateFromGO)
       .Static("DestroySceneObject", &Resource::DestroySceneObject)
       .Static("ReleaseBundle", &Resource::ReleaseBundle)
+      .Static("LoadBundles",
+              [](const ScriptNames& bundleNames, ScriptCallback finishCallback,
+                 ScriptCallback processCallback, bool includeDeps) {
+                Resource::LoadBundles(bundleNames.List(), std::move(finishCallback.function),
+                                      std::move(processCallback.function), includeDeps);
+              })
+      .Static("LoadBundle",
+              [](const std::optional<std::string>& bundleName, ScriptCallback finishCallback,
+                 ScriptCallback processCallback, bool includeDeps) {
+                Resource::LoadBundle(bundleName.value_or(std::string()),
+                                     std::move(finishCallback.function),
+                                     std::move(processCallback.function), includeDeps);
+              })
       .Register(L);
 }
 

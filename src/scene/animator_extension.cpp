@@ -32,9 +32,7 @@ Ref<Animator> OwnAnimator(const Ref<rt::Object>& target) {
   return go ? go->GetComponent<Animator>() : Ref<Animator>();
 }
 
-// Tests over once per frame, from the next frame on, then runs then. A frame loop rather than
-// a WaitUntil: built with GCC 12, a yielded WaitUntil whose condition lives on the heap is
-// destroyed twice.
+// Tests over once per frame, from the next frame on, then runs then.
 rt::Routine WaitThenCall(std::function<bool()> over, ACTION then) {
   do {
     co_yield nullptr;

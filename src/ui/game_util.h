@@ -218,13 +218,19 @@ class GameUtil {
   // Kills first.
   static TweenPtr DoSpriteFade(const rt::Ref<rt::SpriteRenderer>& sprite, float end,
                                float duration);
+  static TweenPtr DoCanvasGroupFade(const rt::Ref<rt::CanvasGroup>& cg, float end,
+                                    float duration);
+  // The canvas group on go itself; none when it has none.
+  static TweenPtr DoFadeCanvasGroup(const rt::Ref<rt::SceneObject>& go, float endValue,
+                                    float duration, ACTION cb);
   static TweenPtr DoSpriteRendererFade(const rt::Ref<rt::SpriteRenderer>& renderer, float end,
                                        float duaration, ACTION finishCallback);
   static TweenPtr DoMaterialFade(const rt::Ref<rt::Material>& mat, float endVlaue,
                                  float duaration, ACTION finishCallback);
-  // The fade that fits obj: a UI graphic or sprite renderer given directly, else what the
-  // object (obj or the component's object) carries itself, else a material; logs an error and
-  // returns none when nothing fits.
+  // The fade that fits obj: a UI graphic, sprite renderer or canvas group given directly, else
+  // what the object (obj or the component's object) carries itself (a canvas group first; a bare
+  // UI rectangle gets a new canvas group), else a material; logs an error and returns none when
+  // nothing fits.
   static TweenPtr DoFade(const rt::Ref<rt::Object>& obj, float end, float duration);
   static TweenPtr DoLocalMoveX(const rt::Ref<rt::Transform>& trans, float end, float duration,
                                ACTION cb);
@@ -257,6 +263,9 @@ class GameUtil {
                           float end, float duration);
   static TweenPtr DoLookAt(const rt::Ref<rt::Transform>& trans, const rt::Vector3& position,
                            float duration, ACTION cb);
+  // Turns about the x axis only towards the point (c.x, 1.6, c.z) minus trans's world position,
+  // c being the main camera's position; none without a transform or a main camera.
+  static TweenPtr DoLookAtCamera(const rt::Ref<rt::Transform>& trans, float duration, ACTION cb);
   // The local z angle as a plain number (350 to 10 turns back through 180); go is a scene
   // object or a component, else none.
   static TweenPtr DoLocalRotateZ(const rt::Ref<rt::Object>& go, float to, float duration);

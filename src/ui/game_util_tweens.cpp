@@ -8,7 +8,6 @@
 #include "runtime/render/mesh_renderer.h"
 #include "runtime/render/renderer.h"
 #include "runtime/tween/graphic_tweens.h"
-#include "runtime/tween/tween_on.h"
 #include "runtime/tween/transform_tweens.h"
 #include "runtime/tween/tween_on.h"
 #include "runtime/tween/tweens.h"
@@ -81,8 +80,10 @@ TweenPtr FadeGraphic(const rt::Ref<rt::Object>& obj, float end, float duration) 
 TweenPtr FadeGraphicOn(const rt::SceneObject& go, float end, float duration) {
   if (auto graphic = go.GetComponent<rt::SkeletonGraphic>())
     return FadeSkeletonGraphic(graphic, end, duration);
-  if (auto image = go.GetComponent<rt::Image>()) return rt::GraphicTweens::Fade(image, end, duration);
-  if (auto raw = go.GetComponent<rt::RawImage>()) return rt::GraphicTweens::Fade(raw, end, duration);
+  if (auto image = go.GetComponent<rt::Image>())
+    return rt::GraphicTweens::Fade(image, end, duration);
+  if (auto raw = go.GetComponent<rt::RawImage>())
+    return rt::GraphicTweens::Fade(raw, end, duration);
   if (auto text = go.GetComponent<rt::Text>()) return rt::GraphicTweens::Fade(text, end, duration);
   return nullptr;
 }
@@ -150,8 +151,8 @@ TweenPtr GameUtil::DoColor(const rt::Ref<rt::SceneObject>& target, const rt::Col
   return nullptr;
 }
 
-void GameUtil::DoColor(const rt::Ref<rt::SpriteRenderer>& sp, const rt::Color& end,
-                       float duration, rt::Ease ease, int loop, rt::LoopType loopType) {
+void GameUtil::DoColor(const rt::Ref<rt::SpriteRenderer>& sp, const rt::Color& end, float duration,
+                       rt::Ease ease, int loop, rt::LoopType loopType) {
   if (!sp) return;
   Tweens::Kill(sp);
   Loop(rt::GraphicTweens::ColorTo(sp, end, duration), ease, loop, loopType);
@@ -160,7 +161,8 @@ void GameUtil::DoColor(const rt::Ref<rt::SpriteRenderer>& sp, const rt::Color& e
 TweenPtr GameUtil::DoColor(const rt::Ref<rt::Material>& mat, const rt::Color& endValue,
                            float duration, ACTION cb) {
   if (!mat) return nullptr;
-  return WithCallback(rt::GraphicTweens::ColorTo(mat, endValue, kMainColor, duration), std::move(cb));
+  return WithCallback(rt::GraphicTweens::ColorTo(mat, endValue, kMainColor, duration),
+                      std::move(cb));
 }
 
 void GameUtil::DoMoveLocalY(const rt::Ref<rt::Transform>& trans, float end, float duration,
@@ -191,13 +193,12 @@ TweenPtr GameUtil::DoParabolaMove(const rt::Ref<rt::Object>& obj, const rt::Vect
   const rt::Vector3 gravity{0.0f, -25.0f, 0.0f};
   const rt::Vector3 speed = (land - start) - 0.5f * gravity;
   rt::Ref<rt::Transform> transform = moved->transform().Weak();
-  auto tween = Tweens::To<float>(
-      [] { return 0.0f; },
-      [transform, start, speed, gravity](const float& t) {
-        if (rt::Transform* at = transform.get())
-          at->SetPosition(start + speed * t + 0.5f * gravity * (t * t));
-      },
-      1.0f, duration);
+  auto tween = Tweens::To<float>([] { return 0.0f; },
+                                 [transform, start, speed, gravity](const float& t) {
+                                   if (rt::Transform* at = transform.get())
+                                     at->SetPosition(start + speed * t + 0.5f * gravity * (t * t));
+                                 },
+                                 1.0f, duration);
   tween->SetEase(rt::Ease::Linear).Guard(moved);
   if (cb) tween->OnComplete([cb, gravity, speed, duration] { cb(gravity * duration + speed); });
   return tween;
@@ -218,14 +219,28 @@ TweenPtr GameUtil::DoSpriteFade(const rt::Ref<rt::SpriteRenderer>& sprite, float
   return rt::GraphicTweens::Fade(sprite, end, duration);
 }
 
+TweenPtr GameUtil::DoCanvasGroupFade(const rt::Ref<rt::CanvasGroup>& cg, float end,
+                                     float duration) {
+  if (!cg) return nullptr;
+  return rt::GraphicTweens::Fade(cg, end, duration);
+}
+
+TweenPtr GameUtil::DoFadeCanvasGroup(const rt::Ref<rt::SceneObject>& go, float endValue,
+                                     float duration, ACTION cb) {
+  if (!go) return nullptr;
+  auto group = go->GetComponent<rt::CanvasGroup>();
+  if (!group) return nullptr;
+  return WithCallback(rt::GraphicTweens::Fade(group, endValue, duration), std::move(cb));
+}
+
 TweenPtr GameUtil::DoSpriteRendererFade(const rt::Ref<rt::SpriteRenderer>& renderer, float end,
                                         float duaration, ACTION finishCallback) {
   if (!renderer) return nullptr;
   return WithCallback(rt::GraphicTweens::Fade(renderer, end, duaration), std::move(finishCallback));
 }
 
-TweenPtr GameUtil::DoMaterialFade(const rt::Ref<rt::Material>& mat, float endVlaue,
-                                  float duaration, ACTION finishCallback) {
+TweenPtr GameUtil::DoMaterialFade(const rt::Ref<rt::Material>& mat, float endVlaue, float duaration,
+                                  ACTION finishCallback) {
   if (!mat) return nullptr;
   return WithCallback(rt::GraphicTweens::Fade(mat, endVlaue, kMainColor, duaration),
                       std::move(finishCallback));
@@ -237,7 +252,9 @@ TweenPtr GameUtil::DoFade(const rt::Ref<rt::Object>& obj, float end, float durat
   rt::Ref<rt::Material> remembered;
   if (dynamic_cast<rt::Component*>(obj.get())) {
     if (TweenPtr tween = FadeGraphic(obj, end, duration)) return tween;
-    if (auto sprite = As<rt::SpriteRenderer>(obj)) return rt::GraphicTweens::Fade(sprite, end, duration);
+    if (auto sprite = As<rt::SpriteRenderer>(obj))
+      return rt::GraphicTweens::Fade(sprite, end, duration);
+    if (auto group = As<rt::CanvasGroup>(obj)) return rt::GraphicTweens::Fade(group, end, duration);
     if (auto spine = As<rt::SkeletonAnimation>(obj)) {
       if (TweenPtr tween = FadeSkeleton(spine, end, duration)) return tween;
     }
@@ -249,12 +266,16 @@ TweenPtr GameUtil::DoFade(const rt::Ref<rt::Object>& obj, float end, float durat
     go = As<rt::SceneObject>(obj);
   }
   if (go) {
+    if (auto group = go->GetComponent<rt::CanvasGroup>())
+      return rt::GraphicTweens::Fade(group, end, duration);
     if (TweenPtr tween = FadeGraphicOn(*go, end, duration)) return tween;
     if (auto sprite = go->GetComponent<rt::SpriteRenderer>())
       return rt::GraphicTweens::Fade(sprite, end, duration);
     if (auto spine = go->GetComponent<rt::SkeletonAnimation>()) {
       if (TweenPtr tween = FadeSkeleton(spine, end, duration)) return tween;
     }
+    if (go->GetComponent<rt::RectTransform>())
+      return rt::GraphicTweens::Fade(go->AddComponent<rt::CanvasGroup>(), end, duration);
     if (TweenPtr tween = FadeRendererOn(*go, end, duration)) return tween;
   }
   if (auto material = As<rt::Material>(obj)) remembered = material;
@@ -284,15 +305,14 @@ TweenPtr GameUtil::DoLocalMove(const rt::Ref<rt::Transform>& trans, const rt::Ve
   return WithCallback(tween, std::move(cb));
 }
 
-TweenPtr GameUtil::DoJump(const rt::Ref<rt::Transform>& trans, const rt::Vector3& end,
-                          float power, int times, float duration) {
+TweenPtr GameUtil::DoJump(const rt::Ref<rt::Transform>& trans, const rt::Vector3& end, float power,
+                          int times, float duration) {
   if (!trans) return nullptr;
   return rt::TransformTweens::Jump(trans, end, power, times, duration);
 }
 
-TweenPtr GameUtil::DoJumpAnchoredPos(const rt::Ref<rt::RectTransform>& rtf,
-                                     const rt::Vector2& end, float power, int times,
-                                     float duration) {
+TweenPtr GameUtil::DoJumpAnchoredPos(const rt::Ref<rt::RectTransform>& rtf, const rt::Vector2& end,
+                                     float power, int times, float duration) {
   if (!rtf) return nullptr;
   return rt::GraphicTweens::JumpAnchorPos(rtf, end, power, times, duration);
 }
@@ -338,8 +358,8 @@ TweenPtr GameUtil::DoScale(const rt::Ref<rt::Object>& obj, const rt::Vector3& en
   return WithCallback(tween, std::move(cb));
 }
 
-TweenPtr GameUtil::DoFloat(const rt::Ref<rt::SceneObject>& go, std::string_view property,
-                           float end, float duration) {
+TweenPtr GameUtil::DoFloat(const rt::Ref<rt::SceneObject>& go, std::string_view property, float end,
+                           float duration) {
   if (!go) return nullptr;
   auto renderer = go->GetComponentInChildren<rt::Renderer>();
   if (!renderer) return nullptr;
@@ -352,6 +372,15 @@ TweenPtr GameUtil::DoLookAt(const rt::Ref<rt::Transform>& trans, const rt::Vecto
                             float duration, ACTION cb) {
   if (!trans) return nullptr;
   return WithCallback(rt::TransformTweens::LookAt(trans, position, duration), std::move(cb));
+}
+
+TweenPtr GameUtil::DoLookAtCamera(const rt::Ref<rt::Transform>& trans, float duration, ACTION cb) {
+  rt::Ref<rt::Camera> camera = rt::Camera::main();
+  if (!trans || !camera) return nullptr;
+  const rt::Vector3 c = camera->transform()->position();
+  const rt::Vector3 towards = rt::Vector3(c.x, 1.6f, c.z) - trans->position();
+  return WithCallback(rt::TransformTweens::LookAt(trans, towards, duration, rt::AxisConstraint::X),
+                      std::move(cb));
 }
 
 TweenPtr GameUtil::DoLocalRotateZ(const rt::Ref<rt::Object>& go, float to, float duration) {

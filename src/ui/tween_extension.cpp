@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "runtime/core/camera.h"
 #include "runtime/core/debug_log.h"
 #include "runtime/skeleton/skeleton_graphic.h"
 #include "runtime/tween/graphic_tweens.h"
@@ -112,6 +113,22 @@ void TweenExtension::DoMove(const rt::Ref<rt::Transform>& trans, const rt::Vecto
   auto path = rt::PathTween::Start(trans, {end}, 15.0f, rt::PathType::Linear, 10);
   path->SetLookAhead(0.01f).SetEase(rt::Ease::Linear);
   path->AddOnComplete(std::move(complete_callback));
+}
+
+void TweenExtension::DoShakeCamera(float duration, float strength, int vibrato, float randomness,
+                                   bool fadeOut, ACTION complete_callback) {
+  rt::Ref<rt::Camera> camera = rt::Camera::main();
+  if (!camera) {
+    if (complete_callback) complete_callback();
+    return;
+  }
+  if (rt::Ref<rt::Transform> child = camera->transform()->Find("SceneCamera")) {
+    if (auto sceneCamera = child->gameObject()->GetComponent<rt::Camera>()) camera = sceneCamera;
+  }
+  auto shake = rt::TransformTweens::ShakePosition(camera->transform(), duration, strength, vibrato,
+                                                  randomness, fadeOut);
+  shake->SetEase(rt::Ease::OutExpo);
+  if (complete_callback) shake->OnComplete(std::move(complete_callback));
 }
 
 }  // namespace Tessary

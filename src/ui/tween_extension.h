@@ -9,7 +9,8 @@
 namespace Tessary {
 
 // The framework's ready-made motions with fixed timings: the pressed and released look of a
-// button-like image, a slide in and out, and a slow straight path move. Main thread only.
+// button-like image, a slide in and out, a slow straight path move and a camera shake. Main
+// thread only.
 class TweenExtension {
  public:
   // Pressed look: colour (126, 126, 126) and oScale x 0.8 in 0.35 s; released look: white and
@@ -37,6 +38,11 @@ class TweenExtension {
   // along the path; complete_callback (when given) joins the completion handlers.
   static void DoMove(const rt::Ref<rt::Transform>& trans, const rt::Vector3& end,
                      ACTION complete_callback);
+  // Shakes the position of the main camera, or of the camera on its direct child "SceneCamera"
+  // when there is one, eased OutExpo; complete_callback (when given) runs at the end, or at
+  // once without a main camera.
+  static void DoShakeCamera(float duration, float strength, int vibrato, float randomness,
+                            bool fadeOut, ACTION complete_callback);
 
   TweenExtension() = delete;
 };

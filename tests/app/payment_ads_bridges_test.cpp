@@ -8,10 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "lua/lua_script_mgr.h"
 #include "platform/qv_delegate.h"
+#include "platform/zor_ads_delegate.h"
 #include "runtime/java/fakes/ads_sdk_fake.h"
 #include "runtime/java/fakes/payment_sdk_fake.h"
 #include "sdk_host.h"
@@ -36,7 +38,6 @@ class PaymentAdsBridgesTest : public ::testing::Test {
   static void TearDownTestSuite() { test::SdkHost::Stop(); }
 
   static void Frame() { test::SdkHost::Frame(); }
-
 };
 
 TEST_F(PaymentAdsBridgesTest, TheSwitchesMakeBothBridgesAndStartOnlyTheAdvertisingSdk) {
@@ -84,6 +85,52 @@ TEST_F(PaymentAdsBridgesTest, TheScriptsReceiveAdEventsThroughTheShell) {
   EXPECT_EQ(test::SdkHost::Global("loaded"), "1224/0");
   EXPECT_EQ(test::SdkHost::Global("ecpm"), "0");
   EXPECT_EQ(test::SdkHost::Global("banner"), "110");
+}
+
+// The reward slot holds what the scripts put in it; the host never calls it.
+TEST_F(PaymentAdsBridgesTest, TheScriptsSetAndReadTheRewardSlot) {
+  Tessary::LuaScriptMgr& lua = Tessary::LuaScriptMgr::Instance();
+  lua.DoString(
+      "local ads = Quillory.MainApplication.zorAdsDelegate\n"
+      "rewards = 0\n"
+      "local onReward = function() rewards = rewards + 1 end\n"
+      "ads.onShowReward = onReward\n"
+      "sameReward = ads.onShowReward == onReward\n"
+      "ads:ShowReward()\n",
+      "test");
+  EXPECT_EQ(test::SdkHost::Global("sameReward"), "true");
+  EXPECT_EQ(test::SdkHost::Global("rewards"), "0");
+  auto ads = std::dynamic_pointer_cast<ZorAdsDelegate>(MainApplication::zorAdsDelegate);
+  ASSERT_TRUE(ads && ads->onShowReward);
+  ads->onShowReward();
+  EXPECT_EQ(test::SdkHost::Global("rewards"), "1");
+  lua.DoString(
+      "local ads = Quillory.MainApplication.zorAdsDelegate\n"
+      "ads.onShowReward = nil\n"
+      "cleared = ads.onShowReward == nil\n",
+      "test");
+  EXPECT_EQ(test::SdkHost::Global("cleared"), "true");
+  EXPECT_FALSE(ads->onShowReward);
+}
+
+// A native callback read from the slot stays callable once the delegate that held it is gone.
+TEST_F(PaymentAdsBridgesTest, ARewardCallbackReadByTheScriptsOutlivesItsDelegate) {
+  Tessary::LuaScriptMgr& lua = Tessary::LuaScriptMgr::Instance();
+  const std::shared_ptr<AdsDelegate> shellDelegate = MainApplication::zorAdsDelegate;
+  auto calls = std::make_shared<int>(0);
+  std::weak_ptr<ZorAdsDelegate> watch;
+  {
+    auto other = std::make_shared<ZorAdsDelegate>();
+    other->onShowReward = [calls] { ++*calls; };
+    watch = other;
+    MainApplication::zorAdsDelegate = std::move(other);
+  }
+  lua.DoString("kept = Quillory.MainApplication.zorAdsDelegate.onShowReward", "test");
+  MainApplication::zorAdsDelegate = shellDelegate;
+  lua.DoString("collectgarbage()", "test");
+  ASSERT_TRUE(watch.expired());
+  lua.DoString("kept(); kept = nil", "test");
+  EXPECT_EQ(*calls, 1);
 }
 
 }  // namespace

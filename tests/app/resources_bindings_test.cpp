@@ -103,4 +103,24 @@ TEST_F(ResourcesBindingsTest, BadNameListsAreScriptErrors) {
             std::string::npos);
 }
 
+TEST_F(ResourcesBindingsTest, BridgeResourceLoadsPackagesAndHandsOverTheTask) {
+  ASSERT_EQ(Run(R"(
+      R = Bridge.Resource
+      steps = 0
+      R.LoadBundles({"ui.x"}, function(task)
+          many = task.CurBundleCount .. " " .. tostring(task.LoadedBundleList["ui.x"].Loaded)
+          task:Clean()
+        end, function(task) steps = steps + 1 end, false)
+      R.LoadBundle("ui.x", function(task) one = task.TotalRequestBundleCount; task:Clean() end,
+          nil, true))"),
+            "");
+  ASSERT_TRUE(StepUntilTrue("many ~= nil and one ~= nil"));
+  EXPECT_EQ(Eval("many"), "1 true");
+  EXPECT_EQ(Eval("one"), "1");
+  EXPECT_EQ(Eval("steps > 0"), "true");
+  EXPECT_NE(Run("Bridge.Resource.LoadBundles({1}, nil, nil, false)")
+                .find("a list of names holds strings"),
+            std::string::npos);
+}
+
 }  // namespace

@@ -13,11 +13,14 @@
 #include "engine/logic_context.h"
 #include "engine/version.h"
 #include "lua/lua_script_mgr.h"
+#include "platform/app_tracking.h"
+#include "runtime/core/scene_object.h"
 #include "runtime/java/fakes/analytics_sdk_fake.h"
 #include "runtime/java/fakes/qvd_sdk_fake.h"
 #include "runtime/java/java_class_def.h"
 #include "runtime/java/java_exception.h"
 #include "runtime/java/java_vm.h"
+#include "runtime/lua/stack.h"
 #include "sdk_host.h"
 
 namespace {
@@ -65,10 +68,11 @@ TEST_F(SdkBridgesTest, DcExReachesTheAnalyticsAndTheAttributionSdks) {
   ASSERT_EQ(events.back().parameters.size(), 4u);
   EXPECT_EQ(events.back().parameters[0].second.Text(), "\"3\"");
   EXPECT_EQ(events.back().parameters[1].second.Text(), "\"u-9\"");
-  const std::string json = "{\\\"val\\\":\\\"3\\\",\\\"uid\\\":\\\"u-9\\\",\\\"platform\\\":\\\"\\\","
-                           "\\\"version\\\":\\\"" + Tessary::Version::Empty()->ToString() +
-                           "\\\",\\\"deviceId\\\":\\\"" + rt::DeviceInfo::UniqueIdentifier() +
-                           "\\\"}";
+  const std::string json =
+      "{\\\"val\\\":\\\"3\\\",\\\"uid\\\":\\\"u-9\\\",\\\"platform\\\":\\\"\\\","
+      "\\\"version\\\":\\\"" +
+      Tessary::Version::Empty()->ToString() + "\\\",\\\"deviceId\\\":\\\"" +
+      rt::DeviceInfo::UniqueIdentifier() + "\\\"}";
   EXPECT_EQ(ApiCalls("logCustomEvent").back(),
             std::string(QvdSdkFake::kApiClass) + ".logCustomEvent(\"tutorial\", \"tutorial\", \"" +
                 json + "\")");
@@ -88,10 +92,11 @@ TEST_F(SdkBridgesTest, TheScriptsReachTheBridgesThroughTheShell) {
       "test");
   const std::vector<std::string> calls = ApiCalls("logCustomEvent");
   ASSERT_GE(calls.size(), 2u);
-  EXPECT_EQ(calls[calls.size() - 2], std::string(QvdSdkFake::kApiClass) +
-                                         R"(.logCustomEvent("from_lua", "from_lua", "{\"level\":\"4\"}"))");
-  EXPECT_EQ(calls.back(),
-            std::string(QvdSdkFake::kApiClass) + R"(.logCustomEvent("no_params", "no_params", ""))");
+  EXPECT_EQ(calls[calls.size() - 2],
+            std::string(QvdSdkFake::kApiClass) +
+                R"(.logCustomEvent("from_lua", "from_lua", "{\"level\":\"4\"}"))");
+  EXPECT_EQ(calls.back(), std::string(QvdSdkFake::kApiClass) +
+                              R"(.logCustomEvent("no_params", "no_params", ""))");
   EXPECT_EQ(AnalyticsSdkFake::Events().back().name, "lua_int");
 
   QvdSdkFake::DeliverAttribution("appsflyer", R"({"media_source":"ads"})");
@@ -121,6 +126,31 @@ TEST_F(SdkBridgesTest, AJavaExceptionRisesIntoTheScriptAsALuaError) {
   EXPECT_NE(std::string(lua_tostring(L, -1)).find("java.lang.IllegalStateException: sdk closed"),
             std::string::npos);
   lua_pop(L, 2);
+}
+
+// The tracking-consent callback is a field the scripts set and read back as their own function.
+TEST_F(SdkBridgesTest, TheScriptsSetAndReadTheTrackingConsentCallback) {
+  using Features::AppTracking::AppTrackingAuthorization;
+  rt::Ref<rt::SceneObject> holder = rt::SceneObject::Create("consent");
+  rt::Ref<AppTrackingAuthorization> consent = holder->AddComponent<AppTrackingAuthorization>();
+  lua_State* L = Tessary::LuaScriptMgr::Instance().LuaEnv();
+  rt::lua::Stack<rt::Ref<AppTrackingAuthorization>>::Push(L, consent);
+  lua_setglobal(L, "consent");
+  Tessary::LuaScriptMgr::Instance().DoString(
+      "told = -1\n"
+      "local onStatus = function(status) told = status end\n"
+      "consent.CallBackDelegate = onStatus\n"
+      "sameCallback = consent.CallBackDelegate == onStatus\n",
+      "test");
+  EXPECT_EQ(test::SdkHost::Global("sameCallback"), "true");
+  consent->OnCallBackAuthorizationForNoneIOS(3);
+  EXPECT_EQ(test::SdkHost::Global("told"), "3");
+  Tessary::LuaScriptMgr::Instance().DoString(
+      "consent.CallBackDelegate = nil\ncleared = consent.CallBackDelegate == nil; consent = nil\n",
+      "test");
+  EXPECT_EQ(test::SdkHost::Global("cleared"), "true");
+  EXPECT_FALSE(consent->CallBackDelegate);
+  rt::Object::DestroyImmediate(holder);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -61,7 +63,12 @@ TEST_F(DelayToInvokeTest, WaitAndNextFrame) {
 
 TEST_F(DelayToInvokeTest, WaitUntillRunsTheCallbackOnceTheConditionHolds) {
   rt::Ref<DelayToInvoke> invoker = DelayToInvoke::Instance();
-  invoker->StartWaitUntill(Noting("condition"), [] { return rt::Time::frameCount() >= 3; });
+  // A condition that holds shared state lives on the heap inside its std::function.
+  auto target = std::make_shared<int>(3);
+  const std::array<long, 4> padding{};
+  invoker->StartWaitUntill(Noting("condition"), [target, padding] {
+    return rt::Time::frameCount() >= *target + padding[0];
+  });
   invoker->StartWaitUntill(Noting("without condition"), nullptr);
   invoker->StartWaitUntill(nullptr, [] { return true; });
   Frames(5);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <any>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <latch>
@@ -122,6 +123,69 @@ TEST(ManagedThreadPoolTest, TwentyItemsRunAtMostFifteenAtATime) {
   lock.lock();
   shared->changed.wait(lock, [&] { return counts->finished == kItems; });
   EXPECT_EQ(counts->most, 15);
+}
+
+// Counts items that finished; the test waits for a number of them, with a time-out so that a
+// pool that leaves items unstarted fails instead of hanging.
+class Finished {
+ public:
+  void Add() {
+    std::lock_guard lock(mutex_);
+    ++count_;
+    changed_.notify_all();
+  }
+  bool WaitFor(int count) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::seconds(60), [&] { return count_ >= count; });
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  int count_ = 0;
+};
+
+// Fifteen items that each wait until all fifteen run need every worker awake at once: each
+// queued item must wake a worker of its own, round after round.
+TEST(ManagedThreadPoolTest, ItemsWaitingForEachOtherAllRun) {
+  constexpr int kWorkers = 15;
+  constexpr int kRounds = 200;
+  auto finished = std::make_shared<Finished>();
+  for (int round = 0; round < kRounds; ++round) {
+    auto all_in = std::make_shared<std::latch>(kWorkers);
+    for (int i = 0; i < kWorkers; ++i) {
+      ManagedThreadPool::QueueUserWorkItem([all_in, finished](const std::any&) {
+        all_in->arrive_and_wait();
+        finished->Add();
+      });
+    }
+    ASSERT_TRUE(finished->WaitFor((round + 1) * kWorkers)) << "round " << round << " stalled";
+  }
+}
+
+// Each item queues the next and waits for it to start: the last of the chain holds every worker,
+// and each was woken by an item queued from a worker.
+TEST(ManagedThreadPoolTest, ItemsWaitingForItemsTheyQueueAllRun) {
+  constexpr int kChain = 15;
+  constexpr int kRounds = 100;
+  struct Link {
+    static void Run(int depth, const std::shared_ptr<Finished>& finished) {
+      if (depth + 1 < kChain) {
+        auto started = std::make_shared<std::latch>(1);
+        ManagedThreadPool::QueueUserWorkItem([depth, finished, started](const std::any&) {
+          started->count_down();
+          Run(depth + 1, finished);
+        });
+        started->wait();
+      }
+      finished->Add();
+    }
+  };
+  auto finished = std::make_shared<Finished>();
+  for (int round = 0; round < kRounds; ++round) {
+    ManagedThreadPool::QueueUserWorkItem([finished](const std::any&) { Link::Run(0, finished); });
+    ASSERT_TRUE(finished->WaitFor((round + 1) * kChain)) << "round " << round << " stalled";
+  }
 }
 
 TEST(ManagedThreadPoolTest, ThrowingItemsDoNotStopTheirWorkers) {

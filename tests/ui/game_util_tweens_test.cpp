@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "runtime/core/camera.h"
 #include "runtime/core/debug_log.h"
 #include "runtime/core/player.h"
 #include "runtime/core/transform.h"
@@ -100,6 +102,71 @@ TEST_F(GameUtilTweensTest, FadePicksTheFadeForWhatItIsGiven) {
             (std::vector<std::string>{"Graphic or Renderer or Material is required!!! bare"}));
 }
 
+TEST_F(GameUtilTweensTest, FadeRungsOfCanvasGroupsAndBareRectangles) {
+  // An image's object with a canvas group fades the group; the image given itself fades itself.
+  auto panel = rt::SceneObject::Create("panel");
+  rt::Ref<rt::Image> image = panel->AddComponent<rt::Image>();
+  rt::Ref<rt::CanvasGroup> group = panel->AddComponent<rt::CanvasGroup>();
+  auto grouped = rt::SceneObject::Create("grouped");
+  rt::Ref<rt::CanvasGroup> only = grouped->AddComponent<rt::CanvasGroup>();
+  auto bareRect = rt::SceneObject::Create("rect");
+  bareRect->AddComponent<rt::RectTransform>();
+
+  EXPECT_TRUE(GameUtil::DoFade(panel, 0.0f, 0.5f));
+  EXPECT_TRUE(GameUtil::DoFade(image, 0.5f, 0.5f));
+  EXPECT_TRUE(GameUtil::DoFade(only, 0.25f, 0.5f));
+  auto rectFade = GameUtil::DoFade(bareRect->transform(), 0.0f, 1.0f);
+  ASSERT_TRUE(rectFade);
+  rectFade->SetEase(rt::Ease::Linear);
+  rt::Ref<rt::CanvasGroup> added = bareRect->GetComponent<rt::CanvasGroup>();
+  ASSERT_TRUE(added);
+  Frames(10);
+  EXPECT_FLOAT_EQ(group->alpha(), 0.0f);
+  EXPECT_FLOAT_EQ(image->color().a, 0.5f);
+  EXPECT_FLOAT_EQ(only->alpha(), 0.25f);
+  EXPECT_FLOAT_EQ(added->alpha(), 0.5f) << "from 1, halfway";
+  EXPECT_TRUE(log.Messages(rt::LogType::Error).empty());
+}
+
+TEST_F(GameUtilTweensTest, CanvasGroupFadesAndTheirCallbacks) {
+  rt::Ref<rt::CanvasGroup> group = object->AddComponent<rt::CanvasGroup>();
+  int done = 0;
+  auto first = GameUtil::DoCanvasGroupFade(group, 0.5f, 0.25f);
+  ASSERT_TRUE(first);
+  Frames(5);
+  EXPECT_FLOAT_EQ(group->alpha(), 0.5f);
+  EXPECT_TRUE(GameUtil::DoFadeCanvasGroup(object, 0.0f, 0.25f, [&] { ++done; }));
+  Frames(5);
+  EXPECT_FLOAT_EQ(group->alpha(), 0.0f);
+  EXPECT_EQ(done, 1);
+
+  auto child = rt::SceneObject::Create("child");
+  child->transform()->SetParent(object->transform());
+  EXPECT_FALSE(GameUtil::DoFadeCanvasGroup(child, 0.0f, 0.25f, [&] { ++done; }))
+      << "only the object's own group";
+  EXPECT_FALSE(GameUtil::DoFadeCanvasGroup(nullptr, 0.0f, 0.25f, nullptr));
+  EXPECT_FALSE(GameUtil::DoCanvasGroupFade(nullptr, 0.0f, 0.25f));
+  EXPECT_EQ(done, 1);
+}
+
+TEST_F(GameUtilTweensTest, LookAtCameraPitchesTowardsTheCameraAtEyeHeight) {
+  EXPECT_FALSE(GameUtil::DoLookAtCamera(object->transform(), 0.5f, nullptr)) << "no main camera";
+  auto cameraObject = rt::SceneObject::Create("camera");
+  cameraObject->SetTag(rt::Camera::kMainCameraTag);
+  cameraObject->AddComponent<rt::Camera>();
+  cameraObject->transform()->SetPosition({7.0f, 30.0f, 15.0f});
+  object->transform()->SetPosition({0.0f, 0.0f, 5.0f});
+  int done = 0;
+  ASSERT_TRUE(GameUtil::DoLookAtCamera(object->transform(), 0.5f, [&] { ++done; }));
+  Frames(12);
+  // The point (7, 1.6, 15) - (0, 0, 5), seen from (0, 0, 5) with x left out: up 1.6 over 5.
+  const Vector3 angles = object->transform()->eulerAngles();
+  EXPECT_NEAR(angles.x, 360.0f - std::atan2(1.6f, 5.0f) * 180.0f / 3.14159265f, 1e-2f);
+  EXPECT_NEAR(angles.y, 0.0f, 1e-3f);
+  EXPECT_NEAR(angles.z, 0.0f, 1e-3f);
+  EXPECT_EQ(done, 1);
+}
+
 TEST_F(GameUtilTweensTest, FadeReachesRenderersThroughTheirOwnMaterials) {
   // A renderer whose shared material holds only the given property.
   auto renderer_with = [](const char* name, const char* property) {
@@ -128,10 +195,8 @@ TEST_F(GameUtilTweensTest, FadeReachesRenderersThroughTheirOwnMaterials) {
     const char* property;
   };
   const std::vector<Case> cases = {
-      {main, main, "_Color"},
-      {tint, tint, "_TintColor"},
-      {plain, plain, "_Color"},
-      {on_object->gameObject(), on_object, "_Color"},
+      {main, main, "_Color"},           {tint, tint, "_TintColor"},
+      {plain, plain, "_Color"},         {on_object->gameObject(), on_object, "_Color"},
       {skinned_root, skinned, "Alpha"},
   };
   for (const Case& c : cases) EXPECT_TRUE(GameUtil::DoFade(c.given, 0.25f, 0.5f));
@@ -228,7 +293,8 @@ TEST_F(GameUtilTweensTest, FillRunsUpdateAndCompleteCallbacks) {
   rt::Ref<rt::Image> image = object->AddComponent<rt::Image>();
   int updates = 0;
   int completions = 0;
-  GameUtil::DoFill(image, 0.0f, 0.2f, [&] { ++updates; }, [&] { ++completions; });
+  GameUtil::DoFill(
+      image, 0.0f, 0.2f, [&] { ++updates; }, [&] { ++completions; });
   Frames(10);
   EXPECT_EQ(updates, 4);
   EXPECT_EQ(completions, 1);

@@ -135,6 +135,16 @@ TEST_F(RectTransformTest, NewParentIsNoticedAndItsRectangleUsed) {
   ExpectRect(fill->rect(), {-300, -200, 600, 400});
 }
 
+TEST_F(RectTransformTest, SettingsChangedRightAfterANewParentKeepTheAnchoredPosition) {
+  auto window = Element("window", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {600, 100});
+  auto strip = rt::SceneObject::Create("strip")->AddComponent<RectTransform>();
+  strip->SetParent(window, false);
+  strip->SetAnchorMin({1, 0.5f});
+  strip->SetAnchorMax({1, 0.5f});
+  EXPECT_EQ(strip->anchoredPosition(), Vector2(0, 0));
+  EXPECT_FLOAT_EQ(strip->localPosition().x, 300);
+}
+
 TEST_F(RectTransformTest, SizeWithCurrentAnchorsAndRotatedWorldCorners) {
   auto root = Root();
   auto bar = Element("bar", root, {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 10});

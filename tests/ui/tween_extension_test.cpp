@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "runtime/core/camera.h"
 #include "runtime/core/debug_log.h"
 #include "runtime/core/player.h"
 #include "runtime/tween/tweens.h"
@@ -82,6 +83,32 @@ TEST_F(TweenExtensionTest, DoMoveReplacesARunningMoveWithoutItsCallback) {
   EXPECT_EQ(first, 0);
   EXPECT_EQ(second, 1);
   EXPECT_EQ(object->transform()->position(), (Vector3{1.0f, 0.0f, 15.0f}));
+}
+
+TEST_F(TweenExtensionTest, ShakeCameraShakesTheSceneCameraChildAndCallsBack) {
+  int done = 0;
+  TweenExtension::DoShakeCamera(0.5f, 1.0f, 10, 90.0f, true, [&] { ++done; });
+  EXPECT_EQ(done, 1) << "no main camera: at once";
+
+  auto mainObject = rt::SceneObject::Create("main");
+  mainObject->SetTag(rt::Camera::kMainCameraTag);
+  mainObject->AddComponent<rt::Camera>();
+  auto sceneObject = rt::SceneObject::Create("SceneCamera");
+  sceneObject->AddComponent<rt::Camera>();
+  sceneObject->transform()->SetParent(mainObject->transform());
+  sceneObject->transform()->SetLocalPosition({0.0f, 2.0f, 0.0f});
+  TweenExtension::DoShakeCamera(0.5f, 1.0f, 10, 90.0f, false, [&] { ++done; });
+  bool moved = false;
+  for (int i = 0; i < 9; ++i) {
+    player.Step(0.05f);
+    moved = moved || sceneObject->transform()->localPosition() != Vector3(0.0f, 2.0f, 0.0f);
+    EXPECT_EQ(mainObject->transform()->position(), Vector3::zero());
+  }
+  EXPECT_TRUE(moved);
+  EXPECT_EQ(done, 1);
+  Frames(3);
+  EXPECT_EQ(done, 2);
+  EXPECT_EQ(sceneObject->transform()->localPosition(), Vector3(0.0f, 2.0f, 0.0f));
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ float EaseValue(Ease ease, float t) {
     case Ease::OutSine: return std::sin(t * kHalfPi);
     case Ease::InOutSine: return -0.5f * (std::cos(std::numbers::pi_v<float> * t) - 1.0f);
     case Ease::Unset:
-    case Ease::OutQuad: return -t * (t - 2.0f);
+    case Ease::OutQuad: return OutQuadValue(t);
     case Ease::InQuad: return t * t;
     case Ease::InOutQuad: return InOut(t, [](float x) { return x * x; });
     case Ease::InCubic: return t * t * t;

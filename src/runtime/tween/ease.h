@@ -29,6 +29,8 @@ enum class LoopType { Restart = 0, Yoyo = 1, Incremental = 2 };
 // The eased progress at t (0..1) of the curve; Unset is the default ease. Each curve is 0 at
 // t = 0 and 1 at t = 1; elastic and back curves overshoot in between.
 float EaseValue(Ease ease, float t);
+// The default ease's curve, for the frame step's fast path.
+inline float OutQuadValue(float t) { return -t * (t - 2.0f); }
 
 // True for the integers that name a curve (0 to 31).
 bool IsEase(int value);

@@ -106,6 +106,13 @@ std::shared_ptr<Tweener<float>> GraphicTweens::FillAmount(const Ref<Image>& imag
       [](Image& i, const float& v) { i.SetFillAmount(v); });
 }
 
+std::shared_ptr<Tweener<float>> GraphicTweens::Fade(const Ref<CanvasGroup>& group,
+                                                    float endValue, float duration) {
+  return TweenOn<float>(
+      group, endValue, duration, [](CanvasGroup& g) { return g.alpha(); },
+      [](CanvasGroup& g, const float& alpha) { g.SetAlpha(alpha); });
+}
+
 std::shared_ptr<Tweener<rt::Color>> GraphicTweens::ColorTo(const Ref<SpriteRenderer>& sprite,
                                                          const rt::Color& endValue,
                                                          float duration) {

@@ -39,6 +39,9 @@ class GraphicTweens {
                                               float duration);
   static std::shared_ptr<Tweener<float>> FillAmount(const Ref<Image>& image, float endValue,
                                                     float duration);
+  // The alpha of a canvas group.
+  static std::shared_ptr<Tweener<float>> Fade(const Ref<CanvasGroup>& group, float endValue,
+                                              float duration);
 
   static std::shared_ptr<Tweener<rt::Color>> ColorTo(const Ref<SpriteRenderer>& sprite,
                                                    const rt::Color& endValue, float duration);

@@ -48,6 +48,7 @@ void Sequence::Add(float start, const std::shared_ptr<Tween>& tween) {
   if (!tween || tween.get() == this || tween->in_sequence_ || tween->killed_)
     throw std::invalid_argument("Sequence: a tween joins one sequence, once, while active");
   tween->in_sequence_ = true;
+  ++left_;
   if (tween->loops_ < 0) tween->loops_ = 1;
   last_start_ = start;
   entries_.push_back({start, tween});

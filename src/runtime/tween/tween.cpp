@@ -85,7 +85,7 @@ void Tween::Kill(bool complete) {
     Complete();
     if (killed_) return;
   }
-  killed_ = true;
+  KillSilently();
   Invoke(on_kill_);
 }
 
@@ -127,16 +127,9 @@ bool Tween::Step(float deltaTime, float unscaledDeltaTime) {
   return !killed_;
 }
 
-void Tween::EnsureStarted() {
-  if (started_) return;
+void Tween::Start() {
   started_ = true;
   Startup();
-}
-
-float Tween::FullDuration() const {
-  if (duration_ <= 0.0f) return 0.0f;
-  if (loops_ < 0) return std::numeric_limits<float>::infinity();
-  return duration_ * static_cast<float>(loops_);
 }
 
 void Tween::MoveTo(float time) {
@@ -155,7 +148,8 @@ void Tween::MoveTo(float time) {
   }
   completed_loops_ = done ? (loops_ < 0 ? 1 : loops_) : pass;
   const float t = loop_type_ == LoopType::Yoyo && pass % 2 == 1 ? 1.0f - linear : linear;
-  Apply(EaseValue(ease_, t), t, pass);
+  // The default ease skips the curve switch: most tweens take it, every frame.
+  Apply(ease_ == kDefaultEase ? OutQuadValue(t) : EaseValue(ease_, t), t, pass);
   if (killed_) return;
   Invoke(on_update_);
   if (done && !killed_ && !complete_) Finish();
@@ -174,7 +168,7 @@ void Tween::MoveInSequence(float time) {
   MoveTo(local < 0.0f ? 0.0f : (local > full ? full : local));
 }
 
-bool Tween::GuardsAlive() const {
+bool Tween::EveryGuardAlive() const {
   for (const Ref<Object>& guard : guards_) {
     if (!guard) return false;
   }
@@ -187,12 +181,11 @@ void Tween::Finish() {
   const std::vector<ACTION> callbacks = on_complete_;
   for (const ACTION& callback : callbacks) Invoke(callback);
   if (in_sequence_ || killed_) return;
-  killed_ = true;
+  KillSilently();
   Invoke(on_kill_);
 }
 
-void Tween::Invoke(const ACTION& callback) {
-  if (!callback) return;
+void Tween::InvokeCopy(const ACTION& callback) {
   const ACTION copy = callback;
   copy();
 }

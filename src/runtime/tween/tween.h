@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -71,6 +73,9 @@ class Tween : public std::enable_shared_from_this<Tween> {
   bool ignoresTimeScale() const { return ignore_time_scale_; }
   bool IsTargeting(const Object* object) const;
   bool InSequence() const { return in_sequence_; }
+  // How many tweens have been killed or moved into a sequence so far: the active list sweeps
+  // only when this has changed.
+  static std::uint64_t LeftCount() { return left_; }
 
  protected:
   explicit Tween(float duration) : duration_(duration) {}
@@ -95,12 +100,29 @@ class Tween : public std::enable_shared_from_this<Tween> {
   void MoveTo(float time);
   // Moves inside a sequence to time seconds from the tween's own start (delay included).
   void MoveInSequence(float time);
-  void EnsureStarted();
-  bool GuardsAlive() const;
-  float FullDuration() const;
+  void EnsureStarted() {
+    if (!started_) Start();
+  }
+  void Start();
+  bool GuardsAlive() const { return guards_.empty() || EveryGuardAlive(); }
+  bool EveryGuardAlive() const;
+  float FullDuration() const {
+    if (duration_ <= 0.0f) return 0.0f;
+    if (loops_ < 0) return std::numeric_limits<float>::infinity();
+    return duration_ * static_cast<float>(loops_);
+  }
   void Finish();
-  void Invoke(const ACTION& callback);
-  void KillSilently() { killed_ = true; }
+  void Invoke(const ACTION& callback) {
+    if (callback) InvokeCopy(callback);
+  }
+  static void InvokeCopy(const ACTION& callback);
+  // Marks the tween killed, without callbacks; the active list drops it at its next sweep.
+  void KillSilently() {
+    killed_ = true;
+    ++left_;
+  }
+
+  static inline std::uint64_t left_ = 0;
 
   float duration_;
   float delay_ = 0.0f;

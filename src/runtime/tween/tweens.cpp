@@ -1,6 +1,7 @@
 #include "runtime/tween/tweens.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "runtime/core/time.h"
 
@@ -13,6 +14,8 @@ constexpr int kTweenHookOrder = 100;
 struct Registry {
   std::vector<std::shared_ptr<Tween>> active;
   int updating = 0;
+  // Tween::LeftCount() at the last sweep.
+  std::uint64_t swept_at = 0;
 };
 
 Registry& registry() {
@@ -21,7 +24,8 @@ Registry& registry() {
 }
 
 void Sweep(Registry& reg) {
-  if (reg.updating > 0) return;
+  if (reg.updating > 0 || Tween::LeftCount() == reg.swept_at) return;
+  reg.swept_at = Tween::LeftCount();
   std::erase_if(reg.active, [](const std::shared_ptr<Tween>& tween) {
     return !tween->IsActive() || tween->InSequence();
   });

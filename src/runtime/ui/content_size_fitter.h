@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "runtime/core/behaviour.h"
+#include "runtime/ui/layout_element.h"
 
 namespace rt {
 
@@ -10,7 +11,7 @@ namespace rt {
 // to their minimum or preferred size, or not at all. It applies once a frame in the render
 // phase, after every LateUpdate, the width before the height (a text's preferred height
 // depends on its width); SetLayoutHorizontal and SetLayoutVertical apply at once.
-class ContentSizeFitter : public Behaviour {
+class ContentSizeFitter : public Behaviour, public ILayoutController {
  public:
   enum class FitMode { Unconstrained, MinSize, PreferredSize };
 

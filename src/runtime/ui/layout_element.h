@@ -25,4 +25,11 @@ float GetMinSize(const RectTransform& rect, int axis);
 float GetPreferredSize(const RectTransform& rect, int axis);
 }  // namespace LayoutUtility
 
+// A component that sets the size or place of UI rectangles from their content: layout groups
+// and size fitters. Turning one off leaves the rectangles where it put them.
+class ILayoutController {
+ public:
+  virtual ~ILayoutController() = default;
+};
+
 }  // namespace rt

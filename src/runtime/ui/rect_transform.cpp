@@ -10,21 +10,25 @@ RectTransform::RectTransform(const RectTransform& other)
       layout_(other.layout_) {}
 
 void RectTransform::SetAnchorMin(const Vector2& anchor) {
+  EnsureCurrent();
   anchor_min_ = anchor;
   Relayout();
 }
 
 void RectTransform::SetAnchorMax(const Vector2& anchor) {
+  EnsureCurrent();
   anchor_max_ = anchor;
   Relayout();
 }
 
 void RectTransform::SetPivot(const Vector2& pivot) {
+  EnsureCurrent();
   pivot_ = pivot;
   Relayout();
 }
 
 void RectTransform::SetSizeDelta(const Vector2& size) {
+  EnsureCurrent();
   size_delta_ = size;
   Relayout();
 }

@@ -53,7 +53,9 @@ class RectTransform : public Transform {
   Rect ParentRect() const;
   Layout ComputeLayout(const Rect& parentRect) const;
   // Brings the cached layout up to date after a change of this element's own settings: the local
-  // position moves with the anchor reference so the anchored position stays.
+  // position moves with the anchor reference so the anchored position stays. Setters notice a
+  // new parent before they change anything, so the anchored position kept is the one seen under
+  // the new parent with the old settings.
   void Relayout();
   // Notices a new parent since the last layout.
   void EnsureCurrent() const;

@@ -12,6 +12,7 @@
 #include "runtime/ui/event_system.h"
 #include "runtime/ui/event_trigger.h"
 #include "runtime/ui/input_field.h"
+#include "runtime/ui/layout_group.h"
 #include "runtime/ui/mask.h"
 #include "runtime/ui/rect_transform.h"
 #include "runtime/ui/scrollbar.h"
@@ -109,8 +110,8 @@ void RegisterUiTypes() {
                   [](InputField& field, const std::string& text) { field.SetText(text); })
         .Property("characterLimit", &InputField::characterLimit, &InputField::SetCharacterLimit)
         .Property("interactable", &InputField::interactable, &InputField::SetInteractable);
-    TypeRegistry::Register<Mask>("rt.Mask")
-        .Property("showMaskGraphic", &Mask::showMaskGraphic, &Mask::SetShowMaskGraphic);
+    TypeRegistry::Register<Mask>("rt.Mask").Property("showMaskGraphic", &Mask::showMaskGraphic,
+                                                     &Mask::SetShowMaskGraphic);
     TypeRegistry::Register<Shadow>("rt.Shadow")
         .Property("effectColor", &Shadow::effectColor, &Shadow::SetEffectColor)
         .Property("effectDistance", &Shadow::effectDistance, &Shadow::SetEffectDistance);
@@ -142,6 +143,7 @@ void RegisterUiTypes() {
     ComponentAdders::Register<Image>();
     ComponentAdders::Register<RawImage>();
     ComponentAdders::Register<Camera>();
+    RegisterLayoutTypes();
   });
 }
 

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -45,6 +48,9 @@ class DelegateTest : public testing::Test {
                 [](Notifier& n, std::function<std::optional<std::string>(const std::string&)> f) {
                   n.loader = std::move(f);
                 })
+        .Field("on_done", &Notifier::on_done)
+        .Field("on_tick", &Notifier::on_tick)
+        .Field("loader", &Notifier::loader)
         .Register(L);
     rt::lua::Class<rt::SceneObject>("SceneObject")
         .Property("name", [](const rt::SceneObject& o) { return o.name(); })
@@ -157,6 +163,108 @@ TEST_F(DelegateTest, CallsOffTheMainThreadAreRefused) {
   worker.join();
   EXPECT_EQ(Eval("calls"), "0");
   EXPECT_TRUE(capture.Contains(rt::LogType::Error, "off the main thread"));
+}
+
+TEST_F(DelegateTest, DelegatesOverLuaFunctionsReadBackAsThoseFunctions) {
+  const int functions = test::RegistryFunctions(L);
+  ASSERT_EQ(Run("f = function() end\n"
+                "notifier.on_done = f\n"
+                "same = notifier.on_done == f\n"
+                "notifier.on_done = nil\n"
+                "cleared = notifier.on_done == nil"),
+            "");
+  EXPECT_EQ(Eval("same"), "true");
+  EXPECT_EQ(Eval("cleared"), "true");
+  rt::lua::Maintenance::Tick(L);
+  EXPECT_EQ(test::RegistryFunctions(L), functions);
+}
+
+TEST_F(DelegateTest, NativeDelegatesAreCallableFromLua) {
+  auto loads = std::make_shared<int>(0);
+  notifier.loader = [loads](const std::string& path) -> std::optional<std::string> {
+    ++*loads;
+    if (path == "a/b") return "bytes";
+    return std::nullopt;
+  };
+  notifier.on_tick = [](float dt) {
+    if (dt < 0) throw std::runtime_error("negative tick");
+  };
+  ASSERT_EQ(Run("load = notifier.loader\n"
+                "found, missing = load('a/b'), load('c')\n"
+                "bad_ok, bad = pcall(load, {})\n"
+                "tick_ok, tick = pcall(notifier.on_tick, -1)"),
+            "");
+  EXPECT_EQ(Eval("type(load)"), "function");
+  EXPECT_EQ(Eval("found"), "bytes");
+  EXPECT_EQ(Eval("missing"), "nil");
+  EXPECT_EQ(*loads, 2);
+  EXPECT_EQ(Eval("bad_ok"), "false");
+  EXPECT_NE(Eval("bad").find("string expected, got table"), std::string::npos) << Eval("bad");
+  EXPECT_EQ(Eval("tick_ok"), "false");
+  EXPECT_NE(Eval("tick").find("negative tick"), std::string::npos) << Eval("tick");
+}
+
+// A native delegate that a script reads and hands back is the native delegate again: it runs
+// without Lua, so also off the main thread.
+TEST_F(DelegateTest, NativeDelegatesHandedBackStayNative) {
+  auto calls = std::make_shared<std::atomic<int>>(0);
+  notifier.on_done = [calls] { ++*calls; };
+  ASSERT_EQ(Run("local done = notifier.on_done\n"
+                "notifier.on_done = nil\n"
+                "notifier:OnDone(done)"),
+            "");
+  ASSERT_TRUE(notifier.on_done);
+  rt::LogCapture capture;
+  std::thread worker([this] { notifier.on_done(); });
+  worker.join();
+  EXPECT_EQ(*calls, 1);
+  EXPECT_EQ(capture.Count(rt::LogType::Error), 0u);
+  // Of another shape, it is a Lua function like any other.
+  ASSERT_EQ(Run("notifier:OnTick(notifier.on_done)"), "");
+  notifier.on_tick(0.5f);
+  EXPECT_EQ(*calls, 2);
+}
+
+TEST(DelegateLifetimeTest, NativeDelegateReadByLuaOutlivesItsOwner) {
+  auto calls = std::make_shared<int>(0);
+  rt::lua::State L;
+  rt::lua::Class<Notifier>("Notifier").Field("on_done", &Notifier::on_done).Register(L);
+  std::weak_ptr<Notifier> watch;
+  {
+    auto owner = std::make_shared<Notifier>();
+    owner->on_done = [calls] { ++*calls; };
+    watch = owner;
+    rt::lua::Stack<std::shared_ptr<Notifier>>::Push(L, owner);
+    lua_setglobal(L, "notifier");
+  }
+  ASSERT_EQ(test::RunLua(L, "kept = notifier.on_done; notifier = nil; collectgarbage()"), "");
+  ASSERT_TRUE(watch.expired());
+  ASSERT_EQ(test::RunLua(L, "kept(); kept()"), "");
+  EXPECT_EQ(*calls, 2);
+  // The Lua value owns its copy: collecting it frees what the copy holds.
+  ASSERT_EQ(test::RunLua(L, "kept = nil; collectgarbage()"), "");
+  EXPECT_EQ(calls.use_count(), 1);
+}
+
+TEST(DelegateLifetimeTest, DelegateOverAClosedStateReadsAsAHarmlessFunction) {
+  Notifier notifier;
+  const auto bind = [&notifier](lua_State* L) {
+    rt::lua::Class<Notifier>("Notifier").Field("on_done", &Notifier::on_done).Register(L);
+    rt::lua::Stack<Notifier*>::Push(L, &notifier);
+    lua_setglobal(L, "notifier");
+  };
+  {
+    rt::lua::State first;
+    bind(first);
+    ASSERT_EQ(test::RunLua(first, "notifier.on_done = function() end"), "");
+  }
+  rt::lua::State second;
+  bind(second);
+  rt::LogCapture capture;
+  ASSERT_EQ(test::RunLua(second, "kept = notifier.on_done; kept()"), "");
+  EXPECT_EQ(test::EvalLua(second, "type(kept)"), "function");
+  EXPECT_TRUE(capture.Contains(rt::LogType::Error, "after its Lua state was closed"));
+  notifier.on_done = nullptr;
 }
 
 TEST(DelegateArgumentTest, ArgumentThatCannotReachLuaIsLoggedNotFatal) {
