@@ -160,7 +160,11 @@ void RegisterListeners(lua_State* L) {
       .Method("OnDrag", EventHandler(&UIEventListener::OnDrag))
       .Method("OnEndDrag", EventHandler(&UIEventListener::OnEndDrag))
       .Method("OnMove", [](UIEventListener&, const EventPtr&) {})
-      .Field("parameter", &UIEventListener::parameter)
+      .Property(
+          "parameter", [](const UIEventListener& self) { return self.parameter; },
+          [](UIEventListener& self, const rt::Ref<rt::Object>& value) {
+            self.parameter = value.Weak();
+          })
       .Field("isEnabled", &UIEventListener::isEnabled);
   AddCallbackField(listener, "onClick", &UIEventListener::onClick);
   AddCallbackField(listener, "onDown", &UIEventListener::onDown);

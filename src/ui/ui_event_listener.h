@@ -54,7 +54,8 @@ class UIEventListener : public rt::Behaviour,
   ACTION_POINTER_EVENTDATA onBeginDrag;
   ACTION_POINTER_EVENTDATA onDrag;
   ACTION_POINTER_EVENTDATA onEndDrag;
-  // A free slot for the scripts.
+  // A free slot for the scripts. They set it weakly: the object there is often the listener's
+  // own, which must not keep itself in memory.
   rt::Ref<rt::Object> parameter;
   bool isEnabled = true;
   bool isDraging = false;
