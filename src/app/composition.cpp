@@ -33,10 +33,13 @@
 #include "runtime/types/component_adders.h"
 #include "runtime/types/type_registry.h"
 #include "runtime/ui/ui_components.h"
+#include "runtime/video/video_player.h"
 #include "scene/crow_fly.h"
 #include "scene/dynamic_animator_ctrl.h"
 #include "scene/npc_path_move.h"
 #include "scene/puppet_brain.h"
+#include "scene/video_controller.h"
+#include "scene/video_dissolve_effect.h"
 #include "ui/base_fader.h"
 #include "ui/bubble_text.h"
 #include "ui/canvas_auto_scale.h"
@@ -154,6 +157,25 @@ void RegisterTextBehaviours() {
   RegisterBehaviour<ShrinkText>("ShrinkText");
 }
 
+// The video player and the video controller with its dissolve, with the settings scene files set.
+void RegisterVideoBehaviours() {
+  using rt::VideoPlayer;
+  rt::TypeRegistry::Register<VideoPlayer>("rt.VideoPlayer")
+      .Property("clip", &VideoPlayer::clip, &VideoPlayer::SetClip)
+      .Property("url", &VideoPlayer::url, &VideoPlayer::SetUrl)
+      .Property("isLooping", &VideoPlayer::isLooping, &VideoPlayer::SetLooping)
+      .Property("playbackSpeed", &VideoPlayer::playbackSpeed, &VideoPlayer::SetPlaybackSpeed);
+  rt::ComponentAdders::Register<VideoPlayer>();
+  using Quillory::VideoController;
+  rt::TypeRegistry::Register<VideoController>("Quillory.VideoController")
+      .Property("video", &VideoController::video)
+      .Property("captions", &VideoController::captions)
+      .Property("cgImage", &VideoController::cgImage)
+      .Property("noPlayAfterPrepare", &VideoController::noPlayAfterPrepare);
+  rt::ComponentAdders::Register<VideoController>();
+  RegisterBehaviour<Quillory::VideoDissolveEffect>("Quillory.VideoDissolveEffect");
+}
+
 }  // namespace
 
 void InstallTweenUpdates(rt::Player& player) { rt::Tweens::Attach(player); }
@@ -236,6 +258,7 @@ void RegisterHostTypes() {
     RegisterBehaviour<PanelFader>("Quillory.PanelFader");
     RegisterBehaviour<RewardContainer>("Quillory.RewardContainer");
     RegisterBehaviour<TurnTableComponent>("Quillory.TurnTableComponent");
+    RegisterVideoBehaviours();
     RegisterLuaBehaviourType();
     RegisterLuaSceneManagerType();
     Tessary::LuaScriptMgr::AddRegistration(OpenAppBindings);

@@ -30,6 +30,7 @@ void OpenBindings(lua_State* L) {
   OpenSkeletonBindings(L);
   OpenPhysicsBindings(L);
   OpenLayoutBindings(L);
+  OpenVideoBindings(L);
 }
 
 }  // namespace Tessary

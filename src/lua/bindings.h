@@ -74,6 +74,10 @@ void OpenPhysicsBindings(lua_State* L);
 // registrations.
 void OpenLayoutBindings(lua_State* L);
 
+// VideoClip, VideoPlayer, Quillory.VideoController and Quillory.VideoDissolveEffect; after the
+// UI registrations.
+void OpenVideoBindings(lua_State* L);
+
 // Every registration above, the math value types and type objects (typeof).
 void OpenBindings(lua_State* L);
 
