@@ -126,6 +126,15 @@ TEST_F(VideoControllerTest, TheLastPlayBeforePreparingEndsOwnsTheCallbacks) {
   EXPECT_EQ(calls, (std::vector<std::string>{"start", "flash", "finish"}));
 }
 
+TEST_F(VideoControllerTest, APlayAfterTheEndPlaysTheVideoAgain) {
+  PlayRecorded();
+  TimeWhen("finish");
+  calls.clear();
+  PlayRecorded("again ");
+  EXPECT_EQ(TimeWhen("again finish"), 10.9);
+  EXPECT_EQ(calls, (std::vector<std::string>{"again start", "again flash", "again finish"}));
+}
+
 TEST_F(VideoControllerTest, AThrowingCallbackIsLoggedAndPlaybackGoesOn) {
   ctrl->Play([] { throw std::runtime_error("script broke"); }, Record("flash"), Record("finish"),
              nullptr, nullptr);

@@ -73,7 +73,9 @@ void VideoPlayer::SetFrame(std::int64_t frame) {
 }
 
 void VideoPlayer::Prepare() {
-  if (prepared_ || preparing_) return;
+  if (preparing_) return;
+  playing_ = false;
+  started_pending_ = false;
   preparing_ = true;
   prepare_frame_ = Time::frameCount();
 }

@@ -60,7 +60,8 @@ class VideoPlayer final : public Behaviour {
   // Seconds.
   double length() const;
 
-  // Starts preparing the source; one already prepared or preparing stays as it is.
+  // Starts preparing the source from its start, playing nothing until it is done; a prepared
+  // player is prepared again. One preparing already goes on as it is.
   void Prepare();
   // Plays from where the video is; prepares first when needed. "started" is raised once the
   // video plays after not playing.

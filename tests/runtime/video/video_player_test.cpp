@@ -140,6 +140,17 @@ TEST_F(VideoPlayerTest, StopForgetsThePreparation) {
   EXPECT_DOUBLE_EQ(video->time(), 0.0);
 }
 
+TEST_F(VideoPlayerTest, APreparedPlayerPreparesAgainFromTheStart) {
+  video->Play();
+  Frames(5, 0.1f);
+  video->Prepare();
+  EXPECT_FALSE(video->isPlaying());
+  Frames(1);
+  EXPECT_EQ(events, (std::vector<std::string>{"prepared", "started", "prepared"}));
+  EXPECT_DOUBLE_EQ(video->time(), 0.0);
+  EXPECT_FALSE(video->isPlaying());
+}
+
 TEST_F(VideoPlayerTest, SourcesThatCannotPlayReportAnError) {
   struct Case {
     const char* what;
