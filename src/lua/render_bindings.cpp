@@ -168,8 +168,13 @@ void RegisterGameUtilRender(lua_State* L) {
   Class<GameUtil>("Quillory.GameUtil")
       .Static("SetShader",
               [](const rt::Ref<rt::Material>& mat, Name name) { GameUtil::SetShader(mat, name); })
+      .Static("UpdateMaterialShader",
+              [](const rt::Ref<rt::SceneObject>& go, Name name) {
+                GameUtil::UpdateMaterialShader(go, name);
+              })
       .Static("SetParticleSystemVisible", &GameUtil::SetParticleSystemVisible)
       .Static("SetAllChildrenSpriteMaskInteraction", &GameUtil::SetAllChildrenSpriteMaskInteraction)
+      .Static("ResetCullMode", &GameUtil::ResetCullMode)
       .Static("CreateUIRenderTexture", &GameUtil::CreateUIRenderTexture)
       .Static("RecycleUIRenderTexture", &GameUtil::RecycleUIRenderTexture)
       .Static("DoFloat",

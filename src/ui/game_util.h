@@ -177,12 +177,20 @@ class GameUtil {
   // The material's shader becomes the one found under shaderName, unless it already has that
   // name; a missing shader or another failure is logged on "[com]:" as "{shaderName}:{error}".
   static void SetShader(const rt::Ref<rt::Material>& mat, std::string_view shaderName);
+  // The first UI skeleton graphic on go or its active descendants gets a copy of its current
+  // material with the shader found under shaderName, made anew on every call and owned by the
+  // graphic (the copy it owned before is destroyed). A missing shader is logged and changes
+  // nothing.
+  static void UpdateMaterialShader(const rt::Ref<rt::SceneObject>& go,
+                                   std::string_view shaderName);
   // Every particle system's object on go or below it, inactive ones included, is activated or
   // deactivated.
   static void SetParticleSystemVisible(const rt::Ref<rt::SceneObject>& go, bool visible);
   // Every sprite renderer on root or its active descendants gets the interaction.
   static void SetAllChildrenSpriteMaskInteraction(const rt::Ref<rt::SceneObject>& root,
                                                   rt::SpriteMaskInteraction interaction);
+  // The animator on go itself, when there is one, stops updating transforms while off-screen.
+  static void ResetCullMode(const rt::Ref<rt::SceneObject>& go);
   // A temporary render texture of width x height with a 24-bit depth buffer; a size the pool
   // refuses is logged and gives none.
   static rt::Ref<rt::RenderTexture> CreateUIRenderTexture(int width, int height);

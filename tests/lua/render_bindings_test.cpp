@@ -5,12 +5,15 @@
 
 #include "lua/bindings.h"
 #include "lua_host_test_util.h"
+#include "runtime/anim/animator.h"
+#include "runtime/assets/shader.h"
 #include "runtime/assets/texture2d.h"
 #include "runtime/core/player.h"
 #include "runtime/core/scene_object.h"
 #include "runtime/lua/stack.h"
 #include "runtime/lua/state.h"
 #include "runtime/render/render_texture.h"
+#include "runtime/skeleton/skeleton_graphic.h"
 #include "runtime/tween/tweens.h"
 #include "runtime/types/component_adders.h"
 #include "ui/pool_object.h"
@@ -73,6 +76,17 @@ TEST_F(RenderBindingsTest, ScriptsUseMaterialsRenderersAndTheRenderStateHelpers)
   EXPECT_EQ(Eval("rtex.depth"), "24");
   EXPECT_EQ(rt::RenderTexture::TemporariesFree(), 1);
   EXPECT_EQ(Eval("sprite.material"), "nil") << "no material to copy";
+}
+
+TEST_F(RenderBindingsTest, ScriptsSwapASkeletonGraphicsShaderAndResetAnAnimatorsCulling) {
+  rt::Ref<rt::SceneObject> go = rt::SceneObject::Find("go");
+  auto graphic = go->AddComponent<rt::SkeletonGraphic>();
+  auto animator = go->AddComponent<rt::Animator>();
+  ASSERT_EQ(Run("Quillory.GameUtil.UpdateMaterialShader(go, 'UI/Button')\n"
+                "Quillory.GameUtil.ResetCullMode(go)"),
+            "");
+  EXPECT_EQ(graphic->material()->shader()->name(), "UI/Button");
+  EXPECT_EQ(animator->cullingMode(), rt::AnimatorCullingMode::CullUpdateTransforms);
 }
 
 TEST_F(RenderBindingsTest, ScriptsFillSpriteCollectionsAndSizeSprites) {

@@ -2,11 +2,13 @@
 
 #include <memory>
 
+#include "runtime/anim/animator.h"
 #include "runtime/assets/shader.h"
 #include "runtime/core/debug_log.h"
 #include "runtime/core/player.h"
 #include "runtime/core/scene_object.h"
 #include "runtime/render/particle_system.h"
+#include "runtime/skeleton/skeleton_graphic.h"
 #include "ui/game_util.h"
 
 namespace {
@@ -32,6 +34,65 @@ TEST_F(RenderStateHelpersTest, SetShaderSwapsOnlyForAnotherNameAndLogsAMissingSh
   ASSERT_EQ(log.Count(rt::LogType::Error), 1u);
   EXPECT_TRUE(log.Contains(rt::LogType::Error, "Missing/Shader:"));
   GameUtil::SetShader({}, "UI/Button");
+}
+
+TEST_F(RenderStateHelpersTest, UpdateMaterialShaderGivesTheFirstActiveGraphicAnOwnedCopy) {
+  auto root = rt::SceneObject::Create("root");
+  auto asleep = rt::SceneObject::Create("asleep");
+  asleep->transform()->SetParent(root->transform());
+  auto hidden = asleep->AddComponent<rt::SkeletonGraphic>();
+  asleep->SetActive(false);
+  auto awake = rt::SceneObject::Create("awake");
+  awake->transform()->SetParent(root->transform());
+  auto graphic = awake->AddComponent<rt::SkeletonGraphic>();
+  auto shared = std::make_shared<rt::Material>(rt::Shader::Find("UI/Default"), "shared");
+  shared->SetFloat("_Grey", 0.5f);
+  graphic->SetMaterial(rt::Ref<rt::Material>(shared));
+
+  GameUtil::UpdateMaterialShader(root, "UI/Button");
+  rt::Ref<rt::Material> first = graphic->material();
+  ASSERT_TRUE(first);
+  EXPECT_FALSE(first == rt::Ref<rt::Material>(shared));
+  EXPECT_EQ(first->shader()->name(), "UI/Button");
+  EXPECT_EQ(first->GetFloat("_Grey"), 0.5f);
+  EXPECT_EQ(shared->shader()->name(), "UI/Default") << "the shared material is left alone";
+  EXPECT_TRUE(hidden->material() == rt::Graphic::defaultGraphicMaterial());
+
+  GameUtil::UpdateMaterialShader(root, "UI/Default");
+  rt::Ref<rt::Material> second = graphic->material();
+  EXPECT_EQ(second->shader()->name(), "UI/Default");
+  EXPECT_EQ(second->GetFloat("_Grey"), 0.5f);
+  EXPECT_FALSE(first) << "the copy made before is released";
+  EXPECT_TRUE(shared->shader());
+
+  GameUtil::UpdateMaterialShader(root, "Missing/Shader");
+  EXPECT_TRUE(graphic->material() == second);
+  EXPECT_EQ(log.Count(rt::LogType::Error), 1u);
+  EXPECT_TRUE(log.Contains(rt::LogType::Error, "Missing/Shader"));
+
+  rt::Ref<rt::SkeletonGraphic> clone = rt::Object::Instantiate(graphic);
+  EXPECT_FALSE(clone->material() == second) << "a copy owns a material of its own";
+  EXPECT_EQ(clone->material()->shader()->name(), "UI/Default");
+  rt::Object::DestroyImmediate(rt::Ref<rt::Object>(awake));
+  EXPECT_FALSE(second) << "the last copy goes with its graphic";
+  EXPECT_TRUE(clone->material());
+
+  GameUtil::UpdateMaterialShader(rt::SceneObject::Create("bare"), "UI/Button");
+  GameUtil::UpdateMaterialShader({}, "UI/Button");
+}
+
+TEST_F(RenderStateHelpersTest, ResetCullModeSetsOnlyTheObjectsOwnAnimator) {
+  auto root = rt::SceneObject::Create("root");
+  auto own = root->AddComponent<rt::Animator>();
+  auto child = rt::SceneObject::Create("child");
+  child->transform()->SetParent(root->transform());
+  auto below = child->AddComponent<rt::Animator>();
+  own->SetCullingMode(rt::AnimatorCullingMode::CullCompletely);
+  GameUtil::ResetCullMode(root);
+  EXPECT_EQ(own->cullingMode(), rt::AnimatorCullingMode::CullUpdateTransforms);
+  EXPECT_EQ(below->cullingMode(), rt::AnimatorCullingMode::AlwaysAnimate);
+  GameUtil::ResetCullMode(rt::SceneObject::Create("bare"));
+  GameUtil::ResetCullMode({});
 }
 
 TEST_F(RenderStateHelpersTest, ParticleVisibilityReachesInactiveParticlesToo) {

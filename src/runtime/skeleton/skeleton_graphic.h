@@ -12,10 +12,21 @@ class SkeletonGraphic : public SkeletonHolder<Graphic> {
  public:
   using SkeletonHolder::Update;
 
+  SkeletonGraphic() = default;
+  // A copy drawing with the original's owned material owns a copy of that material.
+  SkeletonGraphic(const SkeletonGraphic& other);
+
+  // Draws with a material made for this graphic alone, which the graphic owns: the one it owned
+  // before is destroyed, and the last one goes with the graphic.
+  void SetOwnedMaterial(const Ref<Material>& material);
+
  protected:
   void Update() override;
   void LateUpdate() override { LateUpdateMesh(); }
-  void OnDestroy() override { ReleasePlayer(); }
+  void OnDestroy() override;
+
+ private:
+  Ref<Material> owned_material_;
 };
 
 }  // namespace rt
