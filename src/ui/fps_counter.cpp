@@ -6,9 +6,12 @@
 #include "engine/composite_format.h"
 #include "engine/engine_system.h"
 #include "resources/base_resource_manager.h"
+#include "runtime/core/camera.h"
 #include "runtime/core/player.h"
 #include "runtime/core/screen.h"
 #include "runtime/core/time.h"
+#include "runtime/physics/physics.h"
+#include "runtime/ui/event_system.h"
 
 FPSCounter::FPSCounter()
     : startRC(static_cast<float>(rt::Screen::width() / 2), 0.0f, 136.0f, 48.0f) {}
@@ -43,6 +46,21 @@ void FPSCounter::Update() {
     ++frames;
   }
   coord.clear();
+  UpdateCoord();
+}
+
+void FPSCounter::UpdateCoord() {
+  rt::Ref<rt::Camera> camera = rt::Camera::main();
+  rt::Ref<rt::EventSystem> events = rt::EventSystem::current();
+  if (!camera || !events) return;
+  auto pointer = events->GetPointerEventData(rt::EventSystem::kMousePointerId);
+  if (!pointer || !camera->pixelRect().Contains(pointer->position)) return;
+  const rt::Vector3 screen(pointer->position.x, pointer->position.y, 0.0f);
+  // A miss leaves the empty hit, shown as the origin.
+  hit = {};
+  rt::Physics::Raycast(camera->ScreenPointToRay(screen), &hit);
+  coord = Tessary::FormatComposite("\n{0:N1}:{1:N1}:{2:N1}",
+                                   {hit.point.x, hit.point.y, hit.point.z});
 }
 
 rt::Routine FPSCounter::FPS() {

@@ -7,10 +7,11 @@
 #include "runtime/core/routine.h"
 #include "runtime/math/color.h"
 #include "runtime/math/rect.h"
+#include "runtime/physics/raycast_hit.h"
 #include "runtime/render/gui.h"
 
 // An on-screen window for developers: the frame rate (coloured by how good it is), the target
-// frame rate and the resource manager's state, drawn by the immediate-mode GUI each frame and
+// frame rate, the world point under the pointer and the resource manager's state, drawn by the immediate-mode GUI each frame and
 // draggable.
 class FPSCounter : public rt::Behaviour {
  public:
@@ -30,8 +31,10 @@ class FPSCounter : public rt::Behaviour {
   bool hasStyle = false;
   rt::GUIStyle style;
   std::string UserData;
+  // "\n{x}:{y}:{z}" of the world point under the pointer this frame, or empty.
   std::string coord;
   rt::Rect clientRc;
+  rt::RaycastHit hit;
 
   // Green at 30 frames per second and above, yellow above 10, red otherwise (a reading that is
   // not a number included).
@@ -49,6 +52,9 @@ class FPSCounter : public rt::Behaviour {
   rt::Routine FPS();
   void OnGUI();
   void DoMyWindow(int windowID);
+  // Casts from the main camera through the mouse pointer when it lies in the camera's pixel
+  // rectangle.
+  void UpdateCoord();
 
   std::uint64_t gui_hook_ = 0;
 };

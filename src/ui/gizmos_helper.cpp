@@ -65,6 +65,12 @@ void GizmosHelper::DrawBox(const rt::Transform& transform, const rt::Vector3& ce
             [&m](const rt::Vector3& p) { return m.MultiplyPoint3x4(p); });
 }
 
+void GizmosHelper::DrawBoxCollider(const rt::Ref<rt::Transform>& transform,
+                                   const rt::Ref<rt::BoxCollider>& box) {
+  if (!transform || !box) return;
+  DrawBox(*transform, box->center(), box->size());
+}
+
 void GizmosHelper::DrawBounds(const rt::Ref<rt::Transform>& transform, const rt::Bounds& bounds) {
   const rt::Transform* at = transform.get();
   DrawEdges(bounds.min(), bounds.max(),

@@ -9,6 +9,7 @@
 #include "runtime/math/color.h"
 #include "runtime/math/rect.h"
 #include "runtime/math/vector3.h"
+#include "runtime/physics/box_collider.h"
 
 // Editor drawing for developers: box edges as editor lines, and way-point records kept by index.
 class GizmosHelper : public rt::Behaviour {
@@ -31,6 +32,9 @@ class GizmosHelper : public rt::Behaviour {
   // The 12 edges of a box given by its centre and size in transform's local space.
   static void DrawBox(const rt::Transform& transform, const rt::Vector3& center,
                       const rt::Vector3& size);
+  // The 12 edges of box in its own space, mapped by transform; nothing without either.
+  static void DrawBoxCollider(const rt::Ref<rt::Transform>& transform,
+                              const rt::Ref<rt::BoxCollider>& box);
   // The 12 edges of bounds; each corner mapped by transform as a point, or in world space
   // without one.
   static void DrawBounds(const rt::Ref<rt::Transform>& transform, const rt::Bounds& bounds);

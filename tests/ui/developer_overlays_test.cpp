@@ -4,11 +4,14 @@
 #include <limits>
 #include <string>
 
+#include "runtime/core/camera.h"
 #include "runtime/core/player.h"
 #include "runtime/core/scene_object.h"
 #include "runtime/core/screen.h"
+#include "runtime/physics/box_collider.h"
 #include "runtime/render/gizmos.h"
 #include "runtime/render/gui.h"
+#include "runtime/ui/event_system.h"
 #include "ui/fps_counter.h"
 #include "ui/gizmos_helper.h"
 #include "ui/object_manager.h"
@@ -65,6 +68,46 @@ TEST_F(DeveloperOverlaysTest, TheCounterFirstReadsNotANumberThenTheRealRateInIts
   EXPECT_EQ(counter->color, rt::Color::yellow());
 }
 
+TEST_F(DeveloperOverlaysTest, TheLabelShowsTheWorldPointUnderThePointerInsideTheCameraOnly) {
+  auto eye = rt::SceneObject::Create("camera");
+  eye->SetTag(rt::Camera::kMainCameraTag);
+  auto camera = eye->AddComponent<rt::Camera>();
+  camera->SetRect({0.0f, 0.0f, 0.5f, 1.0f});
+  eye->transform()->SetPosition({0.0f, 20.0f, 0.0f});
+  eye->transform()->SetEulerAngles({90.0f, 0.0f, 0.0f});
+  auto ground = rt::SceneObject::Create("ground")->AddComponent<rt::BoxCollider>();
+  ground->transform()->SetPosition({0.0f, -0.5f, 0.0f});
+  ground->SetSize({10000.0f, 1.0f, 10000.0f});
+  auto events = rt::SceneObject::Create("events")->AddComponent<rt::EventSystem>();
+  auto counter = rt::SceneObject::Create("fps")->AddComponent<FPSCounter>();
+
+  player.Step(0.1f);
+  EXPECT_EQ(counter->coord, "") << "no pointer yet";
+  const rt::Rect view = camera->pixelRect();
+  const rt::Vector2 centre(view.x + view.width * 0.5f, view.y + view.height * 0.5f);
+  events->Move(rt::EventSystem::kMousePointerId, centre);
+  player.Step(0.1f);
+  EXPECT_EQ(counter->coord, "\n0.0:0.0:0.0");
+  EXPECT_TRUE(counter->hit.collider == ground);
+  EXPECT_NE(counter->LabelText().find("\n0.0:0.0:0.0 "), std::string::npos);
+
+  // At the far right of the left-half view: the point lies on the ground's +x side.
+  events->Move(rt::EventSystem::kMousePointerId, {view.xMax() - 1.0f, centre.y});
+  player.Step(0.1f);
+  ASSERT_EQ(counter->coord.rfind("\n", 0), 0u);
+  EXPECT_GT(std::stof(counter->coord.substr(1)), 1.0f);
+  EXPECT_EQ(counter->coord.substr(counter->coord.find(':')), ":0.0:0.0");
+
+  events->Move(rt::EventSystem::kMousePointerId, {view.xMax() + 10.0f, centre.y});
+  player.Step(0.1f);
+  EXPECT_EQ(counter->coord, "") << "outside the camera's pixel rectangle";
+
+  events->Move(rt::EventSystem::kMousePointerId, centre);
+  rt::Object::DestroyImmediate(rt::Ref<rt::Object>(eye));
+  player.Step(0.1f);
+  EXPECT_EQ(counter->coord, "") << "no main camera";
+}
+
 TEST_F(DeveloperOverlaysTest, FramesOfNoTimeAreNotCounted) {
   auto counter = rt::SceneObject::Create("fps")->AddComponent<FPSCounter>();
   player.Step(0.0f);
@@ -99,6 +142,28 @@ TEST_F(DeveloperOverlaysTest, GizmosHelperIsMadeOnceAndKeepsOneRecordPerIndex) {
   EXPECT_EQ(helper->Paths().at(1).color, rt::Color::blue());
   EXPECT_EQ(helper->Paths().at(1).offset, rt::Vector3(0, 1, 0));
   EXPECT_TRUE(BehaviourSingleton<ObjectManager>::Instance());
+}
+
+TEST_F(DeveloperOverlaysTest, ABoxColliderIsDrawnInItsOwnSpaceThroughTheTransform) {
+  auto go = rt::SceneObject::Create("box");
+  go->transform()->SetPosition({10, 0, 0});
+  go->transform()->SetLocalScale({2, 1, 1});
+  auto box = go->AddComponent<rt::BoxCollider>();
+  box->SetCenter({1, 0, 0});
+  box->SetSize({2, 4, 6});
+  GizmosHelper::DrawBoxCollider(go->transform(), box);
+  ASSERT_EQ(rt::Gizmos::lines().size(), 12u);
+  rt::Bounds drawn(rt::Gizmos::lines()[0].from, {});
+  for (const rt::GizmoLine& line : rt::Gizmos::lines()) {
+    drawn.Encapsulate(line.from);
+    drawn.Encapsulate(line.to);
+  }
+  EXPECT_EQ(drawn.center, rt::Vector3(12, 0, 0));
+  EXPECT_EQ(drawn.size(), rt::Vector3(4, 4, 6));
+  rt::Gizmos::Clear();
+  GizmosHelper::DrawBoxCollider({}, box);
+  GizmosHelper::DrawBoxCollider(go->transform(), {});
+  EXPECT_TRUE(rt::Gizmos::lines().empty());
 }
 
 TEST_F(DeveloperOverlaysTest, BoundsAreDrawnAsTwelveEdgesInWorldOrThroughATransform) {
