@@ -32,6 +32,16 @@ class DeveloperOverlaysTest : public ::testing::Test {
   rt::Player player;
 };
 
+// The box around every editor line drawn so far.
+rt::Bounds DrawnBounds() {
+  rt::Bounds drawn(rt::Gizmos::lines().at(0).from, {});
+  for (const rt::GizmoLine& line : rt::Gizmos::lines()) {
+    drawn.Encapsulate(line.from);
+    drawn.Encapsulate(line.to);
+  }
+  return drawn;
+}
+
 TEST(FPSCounterTest, TheRateColourHasItsThresholds) {
   struct Case {
     float fps;
@@ -153,11 +163,7 @@ TEST_F(DeveloperOverlaysTest, ABoxColliderIsDrawnInItsOwnSpaceThroughTheTransfor
   box->SetSize({2, 4, 6});
   GizmosHelper::DrawBoxCollider(go->transform(), box);
   ASSERT_EQ(rt::Gizmos::lines().size(), 12u);
-  rt::Bounds drawn(rt::Gizmos::lines()[0].from, {});
-  for (const rt::GizmoLine& line : rt::Gizmos::lines()) {
-    drawn.Encapsulate(line.from);
-    drawn.Encapsulate(line.to);
-  }
+  const rt::Bounds drawn = DrawnBounds();
   EXPECT_EQ(drawn.center, rt::Vector3(12, 0, 0));
   EXPECT_EQ(drawn.size(), rt::Vector3(4, 4, 6));
   rt::Gizmos::Clear();
@@ -177,11 +183,7 @@ TEST_F(DeveloperOverlaysTest, BoundsAreDrawnAsTwelveEdgesInWorldOrThroughATransf
   auto moved = rt::SceneObject::Create("moved");
   moved->transform()->SetPosition({10, 0, 0});
   GizmosHelper::DrawBounds(moved->transform(), box);
-  rt::Bounds drawn(rt::Gizmos::lines()[0].from, {});
-  for (const rt::GizmoLine& line : rt::Gizmos::lines()) {
-    drawn.Encapsulate(line.from);
-    drawn.Encapsulate(line.to);
-  }
+  const rt::Bounds drawn = DrawnBounds();
   EXPECT_EQ(drawn.center, rt::Vector3(10, 0, 0));
   EXPECT_EQ(drawn.size(), rt::Vector3(2, 2, 2));
 }

@@ -18,6 +18,12 @@ using Quillory::GameUtil;
 class RenderStateHelpersTest : public ::testing::Test {
  protected:
   ~RenderStateHelpersTest() override { rt::RenderTexture::ReleaseFreeTemporaries(); }
+  static rt::Ref<rt::SceneObject> ChildOf(const rt::Ref<rt::SceneObject>& parent,
+                                          const char* name) {
+    auto child = rt::SceneObject::Create(name);
+    child->transform()->SetParent(parent->transform());
+    return child;
+  }
   rt::Player player;
   rt::LogCapture log;
 };
@@ -38,12 +44,10 @@ TEST_F(RenderStateHelpersTest, SetShaderSwapsOnlyForAnotherNameAndLogsAMissingSh
 
 TEST_F(RenderStateHelpersTest, UpdateMaterialShaderGivesTheFirstActiveGraphicAnOwnedCopy) {
   auto root = rt::SceneObject::Create("root");
-  auto asleep = rt::SceneObject::Create("asleep");
-  asleep->transform()->SetParent(root->transform());
+  auto asleep = ChildOf(root, "asleep");
   auto hidden = asleep->AddComponent<rt::SkeletonGraphic>();
   asleep->SetActive(false);
-  auto awake = rt::SceneObject::Create("awake");
-  awake->transform()->SetParent(root->transform());
+  auto awake = ChildOf(root, "awake");
   auto graphic = awake->AddComponent<rt::SkeletonGraphic>();
   auto shared = std::make_shared<rt::Material>(rt::Shader::Find("UI/Default"), "shared");
   shared->SetFloat("_Grey", 0.5f);
@@ -84,8 +88,7 @@ TEST_F(RenderStateHelpersTest, UpdateMaterialShaderGivesTheFirstActiveGraphicAnO
 TEST_F(RenderStateHelpersTest, ResetCullModeSetsOnlyTheObjectsOwnAnimator) {
   auto root = rt::SceneObject::Create("root");
   auto own = root->AddComponent<rt::Animator>();
-  auto child = rt::SceneObject::Create("child");
-  child->transform()->SetParent(root->transform());
+  auto child = ChildOf(root, "child");
   auto below = child->AddComponent<rt::Animator>();
   own->SetCullingMode(rt::AnimatorCullingMode::CullCompletely);
   GameUtil::ResetCullMode(root);
@@ -97,8 +100,7 @@ TEST_F(RenderStateHelpersTest, ResetCullModeSetsOnlyTheObjectsOwnAnimator) {
 
 TEST_F(RenderStateHelpersTest, ParticleVisibilityReachesInactiveParticlesToo) {
   auto root = rt::SceneObject::Create("root");
-  auto hidden = rt::SceneObject::Create("hidden");
-  hidden->transform()->SetParent(root->transform());
+  auto hidden = ChildOf(root, "hidden");
   hidden->AddComponent<rt::ParticleSystem>();
   hidden->SetActive(false);
   GameUtil::SetParticleSystemVisible(root, true);
@@ -111,8 +113,7 @@ TEST_F(RenderStateHelpersTest, ParticleVisibilityReachesInactiveParticlesToo) {
 TEST_F(RenderStateHelpersTest, MaskInteractionSkipsSpritesUnderInactiveObjects) {
   auto root = rt::SceneObject::Create("root");
   auto own = root->AddComponent<rt::SpriteRenderer>();
-  auto asleep = rt::SceneObject::Create("asleep");
-  asleep->transform()->SetParent(root->transform());
+  auto asleep = ChildOf(root, "asleep");
   auto hidden = asleep->AddComponent<rt::SpriteRenderer>();
   asleep->SetActive(false);
   GameUtil::SetAllChildrenSpriteMaskInteraction(root, rt::SpriteMaskInteraction::VisibleInsideMask);
