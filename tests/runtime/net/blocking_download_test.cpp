@@ -205,7 +205,10 @@ TEST_F(BlockingDownloadTest, ADripThatNeverFallsSilentEndsAtTheMinimumRate) {
   server.SetReply("/long", {.body = std::string(200, 'd'), .piece_size = 1, .piece_delay = 50ms});
   server.SetReply("/steady",
                   {.body = std::string(10000, 's'), .piece_size = 1000, .piece_delay = 100ms});
-  rt::BlockingDownloadOptions options = Quick();
+  // Time-outs far above the drip's pace, so only the rate ends a transfer on a busy machine.
+  rt::BlockingDownloadOptions options;
+  options.request_timeout = 5s;
+  options.read_timeout = 2s;
   const Received unchecked = Download(server.Url("/short"), options);
   ASSERT_TRUE(unchecked.result) << unchecked.result.error();
 
