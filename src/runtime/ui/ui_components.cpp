@@ -15,6 +15,7 @@
 #include "runtime/ui/layout_group.h"
 #include "runtime/ui/mask.h"
 #include "runtime/ui/rect_transform.h"
+#include "runtime/ui/scroll_rect.h"
 #include "runtime/ui/scrollbar.h"
 #include "runtime/ui/shadow.h"
 #include "runtime/ui/slider.h"
@@ -105,6 +106,33 @@ void RegisterUiTypes() {
         .Property("size", &Scrollbar::size, &Scrollbar::SetSize)
         .Property("numberOfSteps", &Scrollbar::numberOfSteps, &Scrollbar::SetNumberOfSteps)
         .Property("interactable", &Scrollbar::interactable, &Scrollbar::SetInteractable);
+    TypeRegistry::RegisterEnum<ScrollRect::MovementType>("rt.ScrollRect.MovementType")
+        .Value("Unrestricted", ScrollRect::MovementType::Unrestricted)
+        .Value("Elastic", ScrollRect::MovementType::Elastic)
+        .Value("Clamped", ScrollRect::MovementType::Clamped);
+    TypeRegistry::Register<ScrollRect>("rt.ScrollRect")
+        .Property("movementType", &ScrollRect::movementType, &ScrollRect::SetMovementType)
+        .Property("content", &ScrollRect::content, &ScrollRect::SetContent)
+        .Property("viewport", &ScrollRect::viewport, &ScrollRect::SetViewport)
+        .Property("horizontal", &ScrollRect::horizontal, &ScrollRect::SetHorizontal)
+        .Property("vertical", &ScrollRect::vertical, &ScrollRect::SetVertical)
+        .Property("elasticity", &ScrollRect::elasticity, &ScrollRect::SetElasticity)
+        .Property("inertia", &ScrollRect::inertia, &ScrollRect::SetInertia)
+        .Property("decelerationRate", &ScrollRect::decelerationRate,
+                  &ScrollRect::SetDecelerationRate)
+        .Property("scrollSensitivity", &ScrollRect::scrollSensitivity,
+                  &ScrollRect::SetScrollSensitivity)
+        .Property("velocity", &ScrollRect::velocity, &ScrollRect::SetVelocity)
+        .Property("normalizedPosition", &ScrollRect::normalizedPosition,
+                  &ScrollRect::SetNormalizedPosition)
+        .Property("horizontalNormalizedPosition", &ScrollRect::horizontalNormalizedPosition,
+                  &ScrollRect::SetHorizontalNormalizedPosition)
+        .Property("verticalNormalizedPosition", &ScrollRect::verticalNormalizedPosition,
+                  &ScrollRect::SetVerticalNormalizedPosition)
+        .Property("horizontalScrollbar", &ScrollRect::horizontalScrollbar,
+                  &ScrollRect::SetHorizontalScrollbar)
+        .Property("verticalScrollbar", &ScrollRect::verticalScrollbar,
+                  &ScrollRect::SetVerticalScrollbar);
     TypeRegistry::Register<InputField>("rt.InputField")
         .Property("text", &InputField::text,
                   [](InputField& field, const std::string& text) { field.SetText(text); })
@@ -130,6 +158,7 @@ void RegisterUiTypes() {
     ComponentAdders::Register<EventTrigger>();
     ComponentAdders::Register<Slider>();
     ComponentAdders::Register<Scrollbar>();
+    ComponentAdders::Register<ScrollRect>();
     ComponentAdders::Register<InputField>();
     ComponentAdders::Register<Mask>();
     ComponentAdders::Register<Shadow>();
