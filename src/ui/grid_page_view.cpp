@@ -188,9 +188,18 @@ void GridPageView::OnEndDrag(rt::PointerEventData& /*eventData*/) {
     goal = g + width * static_cast<float>(s - f < 0 ? s : f) + 0.01f;
   }
   rt::Ref<GridPageView> self = rt::Ref<GridPageView>(this).Weak();
-  rt::TransformTweens::LocalMoveAxis(contentRectTf, 0, goal, kSnapDuration)->OnComplete([self] {
-    if (self) self->isRolling = false;
-  });
+  rt::TransformTweens::LocalMoveAxis(contentRectTf, 0, goal, kSnapDuration)
+      ->OnUpdate(HoldScrollView())
+      .OnComplete([self] {
+        if (self) self->isRolling = false;
+      });
+}
+
+ACTION GridPageView::HoldScrollView() const {
+  rt::Ref<rt::ScrollRect> view = scrollRect.Weak();
+  return [view] {
+    if (view) view->StopMovement();
+  };
 }
 
 float GridPageView::ViewX(const rt::Ref<rt::SceneObject>& page) const {
@@ -291,7 +300,8 @@ void GridPageView::RemoveItem(const std::string& itemName) {
       rt::TransformTweens::LocalMoveAxis(pageList[at]->transform(), 0,
                                          firstPagePos.x + width * static_cast<float>(at),
                                          kSlideDuration)
-          ->OnComplete([self] {
+          ->OnUpdate(HoldScrollView())
+          .OnComplete([self] {
             if (self) self->SlideDone();
           });
     }
@@ -301,7 +311,8 @@ void GridPageView::RemoveItem(const std::string& itemName) {
     ++pending_slides_;
     rt::TransformTweens::LocalMoveAxis(contentRectTf, 0, width - width * static_cast<float>(k),
                                        kSlideDuration)
-        ->OnComplete([self] {
+        ->OnUpdate(HoldScrollView())
+        .OnComplete([self] {
           if (self) self->SlideDone();
         });
   }

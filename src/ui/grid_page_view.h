@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/core/actions.h"
 #include "runtime/core/behaviour.h"
 #include "runtime/math/vector2.h"
 #include "runtime/ui/event_handlers.h"
@@ -78,6 +79,9 @@ class GridPageView : public rt::Behaviour, public rt::IBeginDragHandler, public 
   // The page object's x in the viewport's local space.
   float ViewX(const rt::Ref<rt::SceneObject>& page) const;
   void SetContentX(float x);
+  // Stops the scroll view's own glide and spring-back while a snap or slide moves the content,
+  // so the content ends on the page the tween aims at.
+  ACTION HoldScrollView() const;
   // Counts one of the removal's slides down; the last ends the roll.
   void SlideDone();
 
