@@ -45,10 +45,12 @@
 #include "ui/canvas_auto_scale.h"
 #include "ui/content_size_fitter_ctrl.h"
 #include "ui/fading_msg.h"
+#include "ui/dragable_in_scroll_rect.h"
 #include "ui/fps_counter.h"
 #include "ui/game_util.h"
 #include "ui/gizmos_helper.h"
 #include "ui/graphic_fader.h"
+#include "ui/grid_page_view.h"
 #include "ui/localization.h"
 #include "ui/localization_types.h"
 #include "ui/mesh_renderer_agent.h"
@@ -60,6 +62,8 @@
 #include "ui/progress_handler.h"
 #include "ui/raw_image_agent.h"
 #include "ui/reward_container.h"
+#include "ui/scroll_list_renderer.h"
+#include "ui/scroll_view_item_seeker.h"
 #include "ui/set_canvas_bounds.h"
 #include "ui/shrink_text.h"
 #include "ui/sprite_atalas_pos_setter.h"
@@ -259,6 +263,11 @@ void RegisterHostTypes() {
     RegisterBehaviour<RewardContainer>("Quillory.RewardContainer");
     RegisterBehaviour<TurnTableComponent>("Quillory.TurnTableComponent");
     RegisterVideoBehaviours();
+    RegisterBehaviour<UI::ScrollListRenderer>("Quillory.UI.ScrollListRenderer");
+    RegisterBehaviour<UI::ScrollListItem>("Quillory.UI.ScrollListItem");
+    RegisterBehaviour<UI::GridPageView>("Quillory.UI.GridPageView");
+    RegisterBehaviour<ScrollViewItemSeeker>("ScrollViewItemSeeker");
+    RegisterBehaviour<DragableInScrollRect>("DragableInScrollRect");
     RegisterLuaBehaviourType();
     RegisterLuaSceneManagerType();
     Tessary::LuaScriptMgr::AddRegistration(OpenAppBindings);

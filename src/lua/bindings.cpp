@@ -31,6 +31,7 @@ void OpenBindings(lua_State* L) {
   OpenPhysicsBindings(L);
   OpenLayoutBindings(L);
   OpenVideoBindings(L);
+  OpenListBindings(L);
 }
 
 }  // namespace Tessary

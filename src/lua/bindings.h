@@ -73,6 +73,9 @@ void OpenPhysicsBindings(lua_State* L);
 // The layout groups, Quillory.RewardContainer, PanelFader and TurnTableComponent; after the UI
 // registrations.
 void OpenLayoutBindings(lua_State* L);
+// ScrollRect, the recycling scroll list and its cells, the grid page view, the item seeker and
+// the drag hand-over.
+void OpenListBindings(lua_State* L);
 
 // VideoClip, VideoPlayer, Quillory.VideoController and Quillory.VideoDissolveEffect; after the
 // UI registrations.
