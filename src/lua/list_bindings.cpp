@@ -145,7 +145,7 @@ void RegisterScrollViewAids(lua_State* L) {
       .Method("OnEndDrag", &D::OnEndDrag)
       .Method("OnPointerDown", &D::OnPointerDown)
       .Method("OnPointerUp", &D::OnPointerUp)
-      .Field("scrollRect", &D::scrollRect);
+      .Property("scrollRect", &D::scrollRect, &D::SetScrollRect);
   AddCallbackField(drag, "onBeginDrag", &D::onBeginDrag);
   AddCallbackField(drag, "onDrag", &D::onDrag);
   AddCallbackField(drag, "onEndDrag", &D::onEndDrag);

@@ -10,7 +10,7 @@ void DragableInScrollRect::Call(const PointerEventDelegate& callback,
 }
 
 void DragableInScrollRect::OnBeginDrag(rt::PointerEventData& eventData) {
-  if (scrollRect) scrollRect->OnBeginDrag(eventData);
+  if (scroll_rect_) scroll_rect_->OnBeginDrag(eventData);
 }
 
 void DragableInScrollRect::OnDrag(rt::PointerEventData& eventData) {
@@ -19,7 +19,7 @@ void DragableInScrollRect::OnDrag(rt::PointerEventData& eventData) {
     return;
   }
   if (std::fabs(eventData.position.x - eventData.pressPosition.x) <= kTakeOverDistance) {
-    if (scrollRect) scrollRect->OnDrag(eventData);
+    if (scroll_rect_) scroll_rect_->OnDrag(eventData);
     return;
   }
   startDrag = true;
@@ -32,7 +32,7 @@ void DragableInScrollRect::OnEndDrag(rt::PointerEventData& eventData) {
     Call(onEndDrag, eventData);
     return;
   }
-  if (scrollRect) scrollRect->OnEndDrag(eventData);
+  if (scroll_rect_) scroll_rect_->OnEndDrag(eventData);
 }
 
 void DragableInScrollRect::OnPointerDown(rt::PointerEventData& eventData) {

@@ -17,7 +17,9 @@ class DragableInScrollRect : public rt::Behaviour,
  public:
   static constexpr float kTakeOverDistance = 30.0f;
 
-  rt::Ref<rt::ScrollRect> scrollRect;
+  // The enclosing scroll view, held weakly: it sits above the item and outlives it.
+  const rt::Ref<rt::ScrollRect>& scrollRect() const { return scroll_rect_; }
+  void SetScrollRect(const rt::Ref<rt::ScrollRect>& view) { scroll_rect_ = view.Weak(); }
   PointerEventDelegate onBeginDrag;
   PointerEventDelegate onDrag;
   PointerEventDelegate onEndDrag;
@@ -33,5 +35,7 @@ class DragableInScrollRect : public rt::Behaviour,
   void OnPointerUp(rt::PointerEventData& eventData) override;
 
  private:
+  rt::Ref<rt::ScrollRect> scroll_rect_;
+
   static void Call(const PointerEventDelegate& callback, rt::PointerEventData& eventData);
 };

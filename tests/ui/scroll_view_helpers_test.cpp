@@ -71,7 +71,7 @@ TEST_F(ScrollViewHelpersTest, SeekerLandsTheItemCentreOnTheViewPoint) {
 
 TEST_F(ScrollViewHelpersTest, ShortSideDragsScrollTheViewAndLongerOnesGoToTheItem) {
   auto drag = item->gameObject()->AddComponent<DragableInScrollRect>();
-  drag->scrollRect = scroll;
+  drag->SetScrollRect(scroll);
   std::vector<std::string> calls;
   drag->onBeginDrag = [&](const auto&) { calls.push_back("begin"); };
   drag->onDrag = [&](const auto&) { calls.push_back("drag"); };
