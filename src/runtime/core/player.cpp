@@ -13,6 +13,7 @@
 #include "runtime/core/runtime_platform.h"
 #include "runtime/core/scene_manager.h"
 #include "runtime/core/time.h"
+#include "runtime/core/touch_input.h"
 
 namespace rt {
 namespace {
@@ -31,6 +32,7 @@ Player::Player() {
   }
   Time::Reset();
   Input::Reset();
+  TouchInput::Reset();
   scenes_.reset(new SceneManager());
   g_current = this;
 }
