@@ -18,6 +18,8 @@
 #include "runtime/ui/graphic_raycaster.h"
 #include "runtime/ui/rect_transform.h"
 #include "runtime/ui/ui_components.h"
+#include "scene/drag_and_raycast.h"
+#include "scene/event_trigger_pass_through.h"
 
 namespace {
 
@@ -237,7 +239,7 @@ TEST_F(InputManagerTest, ASecondFingerForcesADragAndPinches) {
 class InputManagerUiTest : public InputManagerTest {
  protected:
   InputManagerUiTest() {
-    rt::SceneObject::Create("EventSystem")->AddComponent<rt::EventSystem>();
+    events = rt::SceneObject::Create("EventSystem")->AddComponent<rt::EventSystem>();
     auto canvasObject = rt::SceneObject::Create("Canvas");
     canvasObject->AddComponent<rt::Canvas>();
     canvasObject->AddComponent<rt::GraphicRaycaster>();
@@ -247,8 +249,11 @@ class InputManagerUiTest : public InputManagerTest {
     rect->SetSizeDelta({100.0f, 100.0f});
     rect->SetPosition({kPanel.x, kPanel.y, 0.0f});
     panel->AddComponent<rt::Image>();
+    this->panel = panel;
   }
   const Vector2 kPanel{150.0f, 150.0f};
+  rt::Ref<rt::EventSystem> events;
+  rt::Ref<rt::SceneObject> panel;
 };
 
 TEST_F(InputManagerUiTest, APressOnTheUiStartsNoGestureButShakesStillCount) {
@@ -282,6 +287,60 @@ TEST_F(InputManagerUiTest, ATwoFingerDragOverTheUiRunsNoDragListeners) {
   Frame({{0, kField, {}, TouchPhase::Moved}, {1, kField, {}, TouchPhase::Moved}});
   Finger(kField, TouchPhase::Ended);
   EXPECT_EQ(log, (Log{"cancel", "up"}));
+}
+
+TEST_F(InputManagerUiTest, AClickPassedThroughTheUiReachesTheCityClickListener) {
+  auto through = panel->AddComponent<EventTriggerPassThrough>();
+  through->onPointerClick = [this](const std::shared_ptr<rt::PointerEventData>&) {
+    log.push_back("ui click");
+  };
+  Vector2 delta{1.0f, 1.0f};
+  Manager().AddClickListener([&](CustomInput& s) {
+    log.push_back("click");
+    delta = s.screenDelta;
+  });
+  rt::TouchInput::SetMousePosition({kPanel.x, kPanel.y, 0.0f});
+  events->Press(0, kPanel);
+  events->Release(0, kPanel);
+  EXPECT_EQ(log, (Log{"ui click", "click"}));
+  EXPECT_EQ(delta, Vector2()) << "anchored where the pointer is";
+}
+
+TEST_F(InputManagerUiTest, DraggingAUiElementCastsIntoOneLayer) {
+  auto dragger = panel->AddComponent<DragAndRaycast>();
+  std::vector<rt::Ref<rt::Transform>> met;
+  dragger->onDrag = [&](const std::shared_ptr<rt::PointerEventData>&,
+                        const rt::Ref<rt::Transform>& hit) { met.push_back(hit); };
+  dragger->onBeginDrag = [this](const std::shared_ptr<rt::PointerEventData>&) {
+    log.push_back("begin");
+  };
+  dragger->onEndDrag = [this](const std::shared_ptr<rt::PointerEventData>&) {
+    log.push_back("end");
+  };
+  player.Step(kDt);
+  ASSERT_EQ(dragger->rayCamera, camera) << "the main camera once started";
+  struct Case {
+    int layer;
+    Vector2 at;
+    rt::Ref<rt::Transform> expected;
+  };
+  const Case cases[] = {
+      {0, kHouse, house->transform()},
+      {kGroundLayer, kHouse, ground->transform()},
+      {kGroundLayer + 32, kHouse, ground->transform()},  // the layer number wraps at 32
+      {0, kField, nullptr},
+  };
+  for (const Case& c : cases) {
+    met.clear();
+    dragger->layerMask = c.layer;
+    events->Press(0, kPanel);
+    events->Move(0, c.at);
+    events->Release(0, c.at);
+    ASSERT_FALSE(met.empty()) << c.layer;
+    EXPECT_EQ(met.back(), c.expected) << c.layer;
+  }
+  EXPECT_EQ(log.front(), "begin");
+  EXPECT_EQ(log.back(), "end");
 }
 
 TEST_F(InputManagerTest, ShakeFiresWhileTheJumpExceedsTheThreshold) {
