@@ -35,8 +35,11 @@
 #include "runtime/ui/ui_components.h"
 #include "runtime/video/video_player.h"
 #include "scene/crow_fly.h"
+#include "scene/drag_and_raycast.h"
 #include "scene/dynamic_animator_ctrl.h"
+#include "scene/event_trigger_pass_through.h"
 #include "scene/npc_path_move.h"
+#include "scene/pick_object.h"
 #include "scene/puppet_brain.h"
 #include "scene/video_controller.h"
 #include "scene/video_dissolve_effect.h"
@@ -231,6 +234,15 @@ void RegisterHostTypes() {
     RegisterBehaviour<Tessary::TobrinDynamicAnimatorCtrl>("Tessary.TobrinDynamicAnimatorCtrl");
     RegisterBehaviour<NpcPathMove>("Quillory.NpcPathMove");
     RegisterBehaviour<CrowFly>("Quillory.CrowFly");
+    rt::TypeRegistry::Register<PickObject>("PickObject")
+        .Property("intData", &PickObject::intData)
+        .Property("strData", &PickObject::strData)
+        .Property("strData2", &PickObject::strData2);
+    rt::ComponentAdders::Register<PickObject>();
+    RegisterBehaviour<EventTriggerPassThrough>("EventTriggerPassThrough");
+    rt::TypeRegistry::Register<DragAndRaycast>("DragAndRaycast")
+        .Property("layerMask", &DragAndRaycast::layerMask);
+    rt::ComponentAdders::Register<DragAndRaycast>();
     rt::RegisterSkeletonTypes();
     RegisterBehaviour<Launcher>("Quillory.Launcher");
     RegisterBehaviour<UnloadSplash>("UnloadSplash");

@@ -32,6 +32,7 @@ void OpenBindings(lua_State* L) {
   OpenLayoutBindings(L);
   OpenVideoBindings(L);
   OpenListBindings(L);
+  OpenCityBindings(L);
 }
 
 }  // namespace Tessary

@@ -81,6 +81,10 @@ void OpenListBindings(lua_State* L);
 // UI registrations.
 void OpenVideoBindings(lua_State* L);
 
+// The city's gesture recogniser InputManager with its CustomInput sample, PickObject,
+// EventTriggerPassThrough and DragAndRaycast; after the object and pointer registrations.
+void OpenCityBindings(lua_State* L);
+
 // Every registration above, the math value types and type objects (typeof).
 void OpenBindings(lua_State* L);
 

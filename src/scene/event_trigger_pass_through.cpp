@@ -5,8 +5,8 @@
 
 void EventTriggerPassThrough::OnPointerClick(rt::PointerEventData& eventData) {
   if (onPointerClick) onPointerClick(rt::PointerEventData::Share(eventData));
-  if (!input_) input_ = std::make_unique<CustomInput>();
+  if (!input_) input_ = std::make_shared<CustomInput>();
   const rt::Vector3& pointer = rt::TouchInput::mousePosition();
   input_->Reset({pointer.x, pointer.y});
-  InputManager::Instance().Click(*input_);
+  InputManager::Instance().Click(input_);
 }

@@ -16,5 +16,5 @@ class EventTriggerPassThrough : public rt::Behaviour, public rt::IPointerClickHa
   PointerEventDelegate onPointerClick;
 
  private:
-  std::unique_ptr<CustomInput> input_;
+  std::shared_ptr<CustomInput> input_;
 };

@@ -65,16 +65,16 @@ void InputManager::AddUpDownListener(ACTION_CUSTOMINPUT down, ACTION_CUSTOMINPUT
   _upDelegate = std::move(up);
 }
 
-void InputManager::Click(CustomInput& sample) {
+void InputManager::Click(const std::shared_ptr<CustomInput>& sample) {
   if (_clickDelegate) _clickDelegate(sample);
 }
 
 void InputManager::Update() {
-  input.Reset(orgScreenPos);
+  input->Reset(orgScreenPos);
   ReadTouches();
-  input.screenDelta = input.mousePosition - orgScreenPos;
+  input->screenDelta = input->mousePosition - orgScreenPos;
   HandleState();
-  if (input.scale != 0.0f && !isUIHandled) Call(_scaleDelegate);
+  if (input->scale != 0.0f && !isUIHandled) Call(_scaleDelegate);
   CheckShake();
 }
 
@@ -85,14 +85,14 @@ void InputManager::ReadTouches() {
     return;
   }
   if (count == 0) {
-    input.up = true;
+    input->up = true;
     return;
   }
   const rt::Touch& touch = rt::TouchInput::GetTouch(0);
-  if (Finished(touch.phase)) input.up = true;
-  if (touch.phase == rt::TouchPhase::Began) input.down = true;
-  if (touch.phase == rt::TouchPhase::Stationary) input.press = true;
-  input.mousePosition = touch.position;
+  if (Finished(touch.phase)) input->up = true;
+  if (touch.phase == rt::TouchPhase::Began) input->down = true;
+  if (touch.phase == rt::TouchPhase::Stationary) input->press = true;
+  input->mousePosition = touch.position;
 }
 
 void InputManager::ReadMultiTouch() {
@@ -117,10 +117,10 @@ void InputManager::ReadMultiTouch() {
     const float previous = ((first.position - first.deltaPosition) -
                             (second.position - second.deltaPosition))
                                .magnitude();
-    input.scale = (previous - current) * kPinchFactor;
+    input->scale = (previous - current) * kPinchFactor;
   }
-  input.mousePosition = average;
-  input.press = true;
+  input->mousePosition = average;
+  input->press = true;
 
   if (state != InputState::drag) {
     state = InputState::drag;
@@ -134,55 +134,55 @@ void InputManager::ReadMultiTouch() {
 void InputManager::HandleState() {
   switch (state) {
     case InputState::none:
-      orgScreenPos = input.mousePosition;
-      input.screenDelta = {};
-      if (input.down) {
-        input.Check();
+      orgScreenPos = input->mousePosition;
+      input->screenDelta = {};
+      if (input->down) {
+        input->Check();
         PressDownEntry();
       }
       return;
     case InputState::pressup:
       return;
     case InputState::pressdown:
-      input.Check();
+      input->Check();
       PressDownDecision();
       return;
     case InputState::longpress:
-      input.Check();
-      if (input.up) {
+      input->Check();
+      if (input->up) {
         state = InputState::none;
         Call(_longPressCancelDelegate);
         Call(_upDelegate);
-      } else if (!IsZero(input.screenDelta)) {
+      } else if (!IsZero(input->screenDelta)) {
         state = InputState::drag;
         if (!isUIHandled) Call(_dragBeginDelegate);
       }
       return;
     case InputState::drag:
-      input.Check();
-      if (input.up) {
+      input->Check();
+      if (input->up) {
         state = InputState::none;
         DragEnd();
         Call(_upDelegate);
         return;
       }
-      if (InMargin(input.mousePosition)) Call(_dragMarginDelegate);
+      if (InMargin(input->mousePosition)) Call(_dragMarginDelegate);
       if (!isUIHandled) Call(_dragingDeletate);
-      orgScreenPos = input.mousePosition;
+      orgScreenPos = input->mousePosition;
       return;
     case InputState::roam:
-      input.Check();
-      if (input.up) {
+      input->Check();
+      if (input->up) {
         state = InputState::none;
         DragEnd();
         return;
       }
-      if (InMargin(input.mousePosition)) {
+      if (InMargin(input->mousePosition)) {
         Call(_dragMarginDelegate);
       } else {
         state = InputState::drag;
       }
-      orgScreenPos = input.mousePosition;
+      orgScreenPos = input->mousePosition;
       return;
   }
 }
@@ -196,7 +196,7 @@ void InputManager::PressDownEntry() {
 
 void InputManager::PressDownDecision() {
   holdtime += rt::Time::deltaTime();
-  if (input.up) {
+  if (input->up) {
     state = InputState::none;
     if (holdtime < _prelongPressedTime) {
       if (!TestUI()) Call(_clickDelegate);
@@ -207,28 +207,28 @@ void InputManager::PressDownDecision() {
     Call(_upDelegate);
     return;
   }
-  if (input.IsHitGround()) {
-    if (!IsZero(input.screenDelta)) StartDrag(true);
+  if (input->IsHitGround()) {
+    if (!IsZero(input->screenDelta)) StartDrag(true);
     return;
   }
   if (holdtime > _longPressedTimeThreshold) {
     state = InputState::longpress;
-    input.progress = 1.0f;
+    input->progress = 1.0f;
     if (!isUIHandled) Call(_longPressDelegate);
     return;
   }
-  const bool beyondTolerance = std::abs(input.worldDelta.x) > _tolerance.x ||
-                               std::abs(input.worldDelta.z) > _tolerance.y;
+  const bool beyondTolerance = std::abs(input->worldDelta.x) > _tolerance.x ||
+                               std::abs(input->worldDelta.z) > _tolerance.y;
   if (holdtime <= _prelongPressedTime) {
     if (beyondTolerance) StartDrag(false);
     return;
   }
   if (beyondTolerance) {
-    input.screenDelta = {};
+    input->screenDelta = {};
     StartDrag(true);
     return;
   }
-  input.progress = (holdtime - _prelongPressedTime) /
+  input->progress = (holdtime - _prelongPressedTime) /
                    (_longPressedTimeThreshold - _prelongPressedTime);
   if (!isUIHandled) Call(_longPressDelegate);
 }
@@ -260,7 +260,7 @@ bool InputManager::TestUI() {
   isUIHandled = true;
   rt::Ref<rt::EventSystem> events = rt::EventSystem::current();
   if (events && events->IsPointerOverGameObject()) return true;
-  const rt::Vector2& point = input.mousePosition;
+  const rt::Vector2& point = input->mousePosition;
   if (point.x <= 0.0f || point.y <= 0.0f || point.x >= static_cast<float>(rt::Screen::width()) ||
       point.y >= static_cast<float>(rt::Screen::height())) {
     return true;

@@ -9,7 +9,8 @@
 #include "runtime/ui/event_data.h"
 #include "scene/custom_input.h"
 
-using ACTION_CUSTOMINPUT = std::function<void(CustomInput&)>;
+// Listeners share the sample: the scripts may keep it past the call.
+using ACTION_CUSTOMINPUT = std::function<void(const std::shared_ptr<CustomInput>&)>;
 
 // Turns the touches and the pointer into the city's gestures: press down and release, click,
 // long press with progress, drag begin / dragging / drag end, roaming in the screen margin,
@@ -33,7 +34,7 @@ class InputManager : public PlainSingleton<InputManager> {
   // Drops every listener and forgets this recogniser: the next Instance() is a new one.
   void Destroy() override;
 
-  void SetCamera(const rt::Ref<rt::Camera>& camera) { input.SetCamera(camera); }
+  void SetCamera(const rt::Ref<rt::Camera>& camera) { input->SetCamera(camera); }
   void AddDragListener(ACTION_CUSTOMINPUT draging, ACTION_CUSTOMINPUT dragbegin,
                        ACTION_CUSTOMINPUT dragend);
   void AddClickListener(ACTION_CUSTOMINPUT click) { _clickDelegate = std::move(click); }
@@ -47,7 +48,7 @@ class InputManager : public PlainSingleton<InputManager> {
   bool IsUIHandled() const { return isUIHandled; }
   // Tells the click listener about a click made elsewhere (a UI pass-through): no UI test, no
   // pick.
-  void Click(CustomInput& sample);
+  void Click(const std::shared_ptr<CustomInput>& sample);
 
   // The drag tolerance on world x and z, shared by every recogniser.
   static rt::Vector2 _tolerance;
@@ -59,7 +60,7 @@ class InputManager : public PlainSingleton<InputManager> {
   float threshold_acc = 2.5f;
   float _screenMarginX = 0.0f;
   float _screenMarginY = 0.0f;
-  CustomInput input;
+  std::shared_ptr<CustomInput> input = std::make_shared<CustomInput>();
 
  private:
   void ReadTouches();

@@ -72,10 +72,10 @@ class InputManagerTest : public testing::Test {
 
   void Listen() {
     auto record = [this](const char* name) {
-      return [this, name](CustomInput& sample) {
+      return [this, name](const std::shared_ptr<CustomInput>& sample) {
         log.push_back(name);
-        if (std::string(name) == "long") progress.push_back(sample.progress);
-        if (std::string(name) == "scale") scales.push_back(sample.scale);
+        if (std::string(name) == "long") progress.push_back(sample->progress);
+        if (std::string(name) == "scale") scales.push_back(sample->scale);
       };
     };
     auto& m = Manager();
@@ -185,7 +185,7 @@ TEST_F(InputManagerTest, MovingAPressStartsADragThatEndsOnRelease) {
 
 TEST_F(InputManagerTest, TheSampleCarriesTheMovementOnTheGround) {
   std::vector<Vector3> deltas;
-  Manager().AddDragListener([&](CustomInput& s) { deltas.push_back(s.worldDelta); }, nullptr,
+  Manager().AddDragListener([&](const std::shared_ptr<CustomInput>& s) { deltas.push_back(s->worldDelta); }, nullptr,
                             nullptr);
   Finger(kField, TouchPhase::Began);
   Finger(kField + Vector2(1.0f, 0.0f), TouchPhase::Moved);
@@ -224,7 +224,7 @@ TEST_F(InputManagerTest, ASecondFingerForcesADragAndPinches) {
   Frame({{0, kHouse, {}, TouchPhase::Stationary}, {1, {500, 300}, {}, TouchPhase::Began}});
   EXPECT_EQ(Manager().state, State::drag);
   EXPECT_EQ(log, (Log{"down", "cancel", "begin", "dragging"}));
-  EXPECT_EQ(Manager().input.mousePosition, Vector2(450.0f, 300.0f));
+  EXPECT_EQ(Manager().input->mousePosition, Vector2(450.0f, 300.0f));
 
   log.clear();
   // The second finger spreads 20 pixels out: a negative pinch of 20 * 0.02.
@@ -295,9 +295,9 @@ TEST_F(InputManagerUiTest, AClickPassedThroughTheUiReachesTheCityClickListener) 
     log.push_back("ui click");
   };
   Vector2 delta{1.0f, 1.0f};
-  Manager().AddClickListener([&](CustomInput& s) {
+  Manager().AddClickListener([&](const std::shared_ptr<CustomInput>& s) {
     log.push_back("click");
-    delta = s.screenDelta;
+    delta = s->screenDelta;
   });
   rt::TouchInput::SetMousePosition({kPanel.x, kPanel.y, 0.0f});
   events->Press(0, kPanel);
@@ -353,7 +353,7 @@ TEST_F(InputManagerTest, ShakeFiresWhileTheJumpExceedsTheThreshold) {
     shakes = static_cast<int>(log.size());
   }
   EXPECT_EQ(shakes, 2) << "jumps of 1.5 and -2, not 0.5 or 0.9";
-  EXPECT_TRUE(Manager().input.up) << "no touch reads as released";
+  EXPECT_TRUE(Manager().input->up) << "no touch reads as released";
 }
 
 TEST_F(InputManagerTest, DestroyedRecogniserCallsNoListener) {
@@ -400,7 +400,7 @@ TEST_F(InputManagerTest, ThePickPrefersAnObjectToTheGround) {
 
 TEST_F(InputManagerTest, ThePressDownSampleIsPickedWhereThePressLands) {
   rt::Ref<rt::Collider> picked;
-  Manager().AddUpDownListener([&](CustomInput& s) { picked = s.hit.collider; }, nullptr);
+  Manager().AddUpDownListener([&](const std::shared_ptr<CustomInput>& s) { picked = s->hit.collider; }, nullptr);
   rt::TouchInput::SetMousePosition({kField.x, kField.y, 0.0f});
   Frame({});
   Finger(kHouse, TouchPhase::Began);

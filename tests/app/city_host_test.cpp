@@ -1,0 +1,33 @@
+// The city's pickable-object tag and UI bridges in the composed host: scene files name them and
+// the host adds each by that name.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/composition.h"
+#include "runtime/core/player.h"
+#include "runtime/core/scene_object.h"
+#include "runtime/types/component_adders.h"
+#include "runtime/types/type_registry.h"
+#include "scene/pick_object.h"
+
+namespace {
+
+TEST(CityHostTest, TheHostAddsTheCityComponentsByName) {
+  rt::Player player;
+  Quillory::RegisterHostTypes();
+  auto object = rt::SceneObject::Create("host");
+  for (const char* name : {"PickObject", "EventTriggerPassThrough", "DragAndRaycast"}) {
+    SCOPED_TRACE(name);
+    const rt::TypeInfo* type = rt::TypeRegistry::Global().Find(std::string(name));
+    ASSERT_NE(type, nullptr);
+    EXPECT_TRUE(rt::ComponentAdders::AddTo(*object, type->cpp_type()));
+  }
+  auto pick = object->GetComponent<PickObject>();
+  ASSERT_TRUE(rt::TypeRegistry::Global().Set(*pick, "strData",
+                                             rt::PropertyValue(std::string("farm"))));
+  EXPECT_EQ(pick->strData, "farm");
+}
+
+}  // namespace
