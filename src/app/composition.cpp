@@ -34,6 +34,7 @@
 #include "runtime/types/type_registry.h"
 #include "runtime/ui/ui_components.h"
 #include "runtime/video/video_player.h"
+#include "scene/camera_follow.h"
 #include "scene/crow_fly.h"
 #include "scene/drag_and_raycast.h"
 #include "scene/dynamic_animator_ctrl.h"
@@ -47,8 +48,8 @@
 #include "ui/bubble_text.h"
 #include "ui/canvas_auto_scale.h"
 #include "ui/content_size_fitter_ctrl.h"
-#include "ui/fading_msg.h"
 #include "ui/dragable_in_scroll_rect.h"
+#include "ui/fading_msg.h"
 #include "ui/fps_counter.h"
 #include "ui/game_util.h"
 #include "ui/gizmos_helper.h"
@@ -240,6 +241,7 @@ void RegisterHostTypes() {
         .Property("strData2", &PickObject::strData2);
     rt::ComponentAdders::Register<PickObject>();
     RegisterBehaviour<EventTriggerPassThrough>("EventTriggerPassThrough");
+    RegisterBehaviour<CameraFollow>("Quillory.CameraFollow");
     rt::TypeRegistry::Register<DragAndRaycast>("DragAndRaycast")
         .Property("layerMask", &DragAndRaycast::layerMask);
     rt::ComponentAdders::Register<DragAndRaycast>();

@@ -82,7 +82,8 @@ void OpenListBindings(lua_State* L);
 void OpenVideoBindings(lua_State* L);
 
 // The city's gesture recogniser InputManager with its CustomInput sample, PickObject,
-// EventTriggerPassThrough and DragAndRaycast; after the object and pointer registrations.
+// EventTriggerPassThrough, DragAndRaycast, the camera rig CameraMoveLogicManager and
+// Quillory.CameraFollow; after the object, pointer and container registrations.
 void OpenCityBindings(lua_State* L);
 
 // Every registration above, the math value types and type objects (typeof).

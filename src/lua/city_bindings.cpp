@@ -1,10 +1,14 @@
 #include <lua.hpp>
 #include <memory>
+#include <utility>
 #include <stdexcept>
 
+#include "engine/lua_type_lists.h"
 #include "lua/bindings.h"
 #include "lua/callback_field.h"
 #include "runtime/lua/class_binder.h"
+#include "scene/camera_follow.h"
+#include "scene/camera_move_logic_manager.h"
 #include "scene/custom_input.h"
 #include "scene/drag_and_raycast.h"
 #include "scene/event_trigger_pass_through.h"
@@ -151,12 +155,54 @@ void RegisterComponents(lua_State* L) {
   drag.Register(L);
 }
 
+void RegisterCamera(lua_State* L) {
+  using R = CameraMoveLogicManager;
+  Class<R>("CameraMoveLogicManager")
+      .StaticProperty("Instance", []() -> R& { return R::Instance(); })
+      .Method("InitializeMoveCameraVariable", &R::InitializeMoveCameraVariable)
+      .Method("SetCameraMinMaxSize", &R::SetCameraMinMaxSize)
+      .Method("SetCameraSizeChangeCallback", &R::SetCameraSizeChangeCallback)
+      .Method("ScreenToWorldDelta", &R::ScreenToWorldDelta)
+      .Method("GetRayCastPoint", &R::GetRayCastPoint)
+      .Method("MoveCamera", &R::MoveCamera)
+      .Method("StopMoveCamera", &R::StopMoveCamera)
+      .Method("RoamCamera", &R::RoamCamera)
+      .Method("MoveCameraToLook", &R::MoveCameraToLook)
+      .Method("MoveCameraToLook2", &R::MoveCameraToLook2)
+      .Method("MoveCameraAlongPath",
+              [](R& self, LuaType::Vector3List& wayPoints, float duration, ACTION callback) {
+                self.MoveCameraAlongPath(wayPoints, duration, std::move(callback));
+              })
+      .Method("SetCameraSize", &R::SetCameraSize)
+      .Method("ZoomCamera", &R::ZoomCamera)
+      .Method("Destroy", [](R& self) { self.Destroy(); })
+      .Property("camera", &R::camera, &R::SetCamera)
+      .Property("SceneCamera", &R::SceneCamera)
+      .Property("Min", &R::Min)
+      .Property("Max", &R::Max)
+      .Field("_targetPoint", &R::_targetPoint)
+      .Field("minSize", &R::minSize)
+      .Field("maxSize", &R::maxSize)
+      .Register(L);
+
+  using Quillory::CameraFollow;
+  Class<CameraFollow>("Quillory.CameraFollow")
+      .Base<rt::Behaviour>()
+      .Method("SetFocusOnSceneObject", &CameraFollow::SetFocusOnSceneObject)
+      .Method("SetFocusOnTransform", &CameraFollow::SetFocusOnTransform)
+      .Method("StopFocus", &CameraFollow::StopFocus)
+      .Field("focus", &CameraFollow::focus)
+      .Field("camSize", &CameraFollow::camSize)
+      .Register(L);
+}
+
 }  // namespace
 
 void OpenCityBindings(lua_State* L) {
   RegisterSample(L);
   RegisterRecogniser(L);
   RegisterComponents(L);
+  RegisterCamera(L);
 }
 
 }  // namespace Tessary

@@ -1,4 +1,4 @@
-// The city's pickable-object tag and UI bridges in the composed host: scene files name them and
+// The city's pickable-object tag, UI bridges and camera follower in the composed host: scene files name them and
 // the host adds each by that name.
 
 #include <gtest/gtest.h>
@@ -18,7 +18,8 @@ TEST(CityHostTest, TheHostAddsTheCityComponentsByName) {
   rt::Player player;
   Quillory::RegisterHostTypes();
   auto object = rt::SceneObject::Create("host");
-  for (const char* name : {"PickObject", "EventTriggerPassThrough", "DragAndRaycast"}) {
+  for (const char* name : {"PickObject", "EventTriggerPassThrough", "DragAndRaycast",
+                          "Quillory.CameraFollow"}) {
     SCOPED_TRACE(name);
     const rt::TypeInfo* type = rt::TypeRegistry::Global().Find(std::string(name));
     ASSERT_NE(type, nullptr);

@@ -15,6 +15,8 @@
 #include "runtime/lua/stack.h"
 #include "runtime/lua/state.h"
 #include "runtime/physics/box_collider.h"
+#include "runtime/tween/tweens.h"
+#include "scene/camera_move_logic_manager.h"
 #include "scene/input_manager.h"
 #include "scene/pick_object.h"
 
@@ -45,6 +47,7 @@ class CityBindingsTest : public testing::Test {
     lua_setglobal(L, "pick");
   }
   void TearDown() override {
+    CameraMoveLogicManager::Instance().Destroy();
     InputManager::Instance().Destroy();
     InputManager::_tolerance = {};
   }
@@ -106,6 +109,31 @@ TEST_F(CityBindingsTest, ScriptsHearTheGesturesWithThePickedObject) {
       << "a click handed in by the scripts reaches the listener as it is";
   EXPECT_EQ(Eval("InputManager.Instance.state == InputManager.InputState.none"), "true")
       << "a fresh recogniser after Destroy";
+}
+
+TEST_F(CityBindingsTest, ScriptsSteerTheCameraRig) {
+  rt::Tweens::Attach(player);
+  ASSERT_EQ(Run(R"(
+    sizes = {}
+    local rig = CameraMoveLogicManager.Instance
+    rig:InitializeMoveCameraVariable(rig.camera, Vector3(10, 0, 10), Vector3(-500, 0, -500),
+                                     Vector3(500, 0, 500))
+    rig:SetCameraMinMaxSize(2, 6)
+    rig:SetCameraSizeChangeCallback(function(size) sizes[#sizes + 1] = size end)
+    rig:ZoomCamera(-10)
+    path = Tessary.LuaType.Vector3List()
+    path:AddItem(0, 0, 0)
+    path:AddItem(5, 0, 5)
+    done = false
+    rig:MoveCameraAlongPath(path, 0.5, function() done = true end)
+  )"), "");
+  EXPECT_EQ(Eval("#sizes .. ':' .. sizes[1]"), "1:2.0");
+  EXPECT_EQ(Eval("path:GetItem(0).y"), "40.0") << "the scripts' list holds camera positions";
+  EXPECT_EQ(Eval("CameraMoveLogicManager.Instance.SceneCamera == CameraMoveLogicManager.Instance.camera"),
+            "true");
+  for (int i = 0; i < 6; ++i) player.Step(0.1f);
+  EXPECT_EQ(Eval("done"), "true");
+  EXPECT_EQ(Eval("CameraMoveLogicManager.Instance.camera.transform.position.x"), "45.0");
 }
 
 }  // namespace
