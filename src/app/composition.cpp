@@ -34,6 +34,8 @@
 #include "runtime/types/type_registry.h"
 #include "runtime/ui/ui_components.h"
 #include "runtime/video/video_player.h"
+#include "scene/building_sort.h"
+#include "scene/building_transparent_manager.h"
 #include "scene/camera_follow.h"
 #include "scene/crow_fly.h"
 #include "scene/drag_and_raycast.h"
@@ -41,6 +43,7 @@
 #include "scene/event_trigger_pass_through.h"
 #include "scene/npc_path_move.h"
 #include "scene/pick_object.h"
+#include "scene/player_raycaster.h"
 #include "scene/puppet_brain.h"
 #include "scene/video_controller.h"
 #include "scene/video_dissolve_effect.h"
@@ -245,6 +248,11 @@ void RegisterHostTypes() {
     rt::TypeRegistry::Register<DragAndRaycast>("DragAndRaycast")
         .Property("layerMask", &DragAndRaycast::layerMask);
     rt::ComponentAdders::Register<DragAndRaycast>();
+    RegisterBehaviour<BuildingSort>("BuildingSort");
+    RegisterBehaviour<BuildingTransparentManager>("Quillory.BuildingTransparentManager");
+    rt::TypeRegistry::Register<PlayerRaycaster>("Quillory.PlayerRaycaster")
+        .Property("distance", &PlayerRaycaster::distance);
+    rt::ComponentAdders::Register<PlayerRaycaster>();
     rt::RegisterSkeletonTypes();
     RegisterBehaviour<Launcher>("Quillory.Launcher");
     RegisterBehaviour<UnloadSplash>("UnloadSplash");

@@ -33,6 +33,7 @@ void OpenBindings(lua_State* L) {
   OpenVideoBindings(L);
   OpenListBindings(L);
   OpenCityBindings(L);
+  OpenUnlockBindings(L);
 }
 
 }  // namespace Tessary

@@ -86,6 +86,9 @@ void OpenVideoBindings(lua_State* L);
 // Quillory.CameraFollow; after the object, pointer and container registrations.
 void OpenCityBindings(lua_State* L);
 
+// The building draw order and occlusion fading, and the unlock pipeline.
+void OpenUnlockBindings(lua_State* L);
+
 // Every registration above, the math value types and type objects (typeof).
 void OpenBindings(lua_State* L);
 

@@ -1,0 +1,70 @@
+#include <memory>
+
+#include "engine/lua_type_lists.h"
+#include "lua/bindings.h"
+#include "runtime/lua/class_binder.h"
+#include "runtime/lua/native_call.h"
+#include "runtime/lua/stack_guard.h"
+#include "scene/building_sort.h"
+#include "scene/building_transparent_manager.h"
+#include "scene/player_raycaster.h"
+
+namespace Tessary {
+namespace {
+
+using rt::lua::Class;
+using Quillory::BuildingTransparentManager;
+using Quillory::PlayerRaycaster;
+
+// BuildingSort.Sort(cam, buildingColliders, allMapBuildings) returns the two lists the engine
+// fills as out arguments: the building ids in draw order and each one's order number.
+int Sort(lua_State* L) {
+  auto cam = rt::lua::Stack<rt::Ref<rt::Camera>>::Get(L, 1);
+  const ColliderList& colliders = rt::lua::Stack<ColliderList>::Get(L, 2);
+  const ColliderDictionary& buildings = rt::lua::Stack<ColliderDictionary>::Get(L, 3);
+  if (!cam) return luaL_error(L, "BuildingSort.Sort: cam is nil");
+  auto uids = std::make_shared<LuaType::IntList>();
+  auto orders = std::make_shared<LuaType::IntList>();
+  rt::lua::CallNative(L, [&] { BuildingSort::Sort(cam, colliders, buildings, *uids, *orders); });
+  rt::lua::Stack<std::shared_ptr<LuaType::IntList>>::Push(L, uids);
+  rt::lua::Stack<std::shared_ptr<LuaType::IntList>>::Push(L, orders);
+  return 2;
+}
+
+void RegisterBuildingOrder(lua_State* L) {
+  Class<ColliderList>("ColliderList")
+      .Constructor<>()
+      .Method("Add", &ColliderList::Add)
+      .Property("Count", &ColliderList::Count)
+      .Register(L);
+  Class<ColliderDictionary>("ColliderDictionary")
+      .Constructor<>()
+      .Method("Add", &ColliderDictionary::Set)
+      .Method("ContainsKey", &ColliderDictionary::ContainsKey)
+      .Property("Count", &ColliderDictionary::Count)
+      .Register(L);
+  Class<BuildingSort>("BuildingSort")
+      .Base<rt::Behaviour>()
+      .Constant("distance", BuildingSort::distance)
+      .RawStatic("Sort", &Sort)
+      .Static("GetColliderDictionaty", &BuildingSort::GetColliderDictionaty)
+      .Static("GetColliderList", &BuildingSort::GetColliderList)
+      .Register(L);
+  Class<BuildingTransparentManager>("Quillory.BuildingTransparentManager")
+      .Base<rt::Behaviour>()
+      .StaticProperty("Instance", [] { return BuildingTransparentManager::Instance(); })
+      .Method("SetDetectEnabled", &BuildingTransparentManager::SetDetectEnabled)
+      .Method("SetHitCollider", &BuildingTransparentManager::SetHitCollider)
+      .Register(L);
+  Class<PlayerRaycaster>("Quillory.PlayerRaycaster")
+      .Base<rt::Behaviour>()
+      .Field("distance", &PlayerRaycaster::distance)
+      .Field("direction", &PlayerRaycaster::direction)
+      .Register(L);
+}
+
+}  // namespace
+
+void OpenUnlockBindings(lua_State* L) { RegisterBuildingOrder(L); }
+
+}  // namespace Tessary

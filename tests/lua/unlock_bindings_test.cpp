@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../runtime/lua/lua_test_util.h"
+#include "lua/bindings.h"
+#include "runtime/core/camera.h"
+#include "runtime/core/player.h"
+#include "runtime/core/scene_object.h"
+#include "runtime/core/transform.h"
+#include "runtime/lua/stack.h"
+#include "runtime/lua/state.h"
+#include "runtime/physics/box_collider.h"
+
+namespace {
+
+class UnlockBindingsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    Tessary::OpenBindings(L);
+    auto camObject = rt::SceneObject::Create("camera");
+    camObject->transform()->SetRotation(rt::Quaternion::LookRotation({-1.0f, -1.0f, 1.0f}));
+    rt::lua::Stack<rt::Ref<rt::Camera>>::Push(L, camObject->AddComponent<rt::Camera>());
+    lua_setglobal(L, "cam");
+    for (const auto& [name, x] : {std::pair{"front", 3.0f}, std::pair{"back", 0.0f}}) {
+      auto go = rt::SceneObject::Create(name);
+      go->transform()->SetPosition({x, 0.0f, 0.0f});
+      auto box = go->AddComponent<rt::BoxCollider>();
+      box->SetSize({2.0f, 2.0f, 2.0f});
+      rt::lua::Stack<rt::Ref<rt::Collider>>::Push(L, box);
+      lua_setglobal(L, name);
+    }
+  }
+  void TearDown() override { EXPECT_EQ(lua_gettop(L), 0); }
+
+  rt::Player player;
+  rt::lua::State L;
+};
+
+TEST_F(UnlockBindingsTest, ScriptsSortBuildingsAndReportHits) {
+  ASSERT_EQ(test::RunLua(L, R"(
+    local list = BuildingSort.GetColliderList()
+    list:Add(front)
+    list:Add(back)
+    local all = BuildingSort.GetColliderDictionaty()
+    all:Add(front, 7)
+    all:Add(back, 8)
+    local uids, orders = BuildingSort.Sort(cam, list, all)
+    result = ""
+    for i = 0, uids:GetItemCount() - 1 do
+      result = result .. uids:GetItem(i) .. "=" .. orders:GetItem(i) .. " "
+    end
+    counted = list.Count .. " " .. all.Count .. " " .. tostring(all:ContainsKey(front))
+    local manager = Quillory.BuildingTransparentManager.Instance
+    manager:SetHitCollider(front)
+    manager:SetDetectEnabled(false)
+  )"),
+            "");
+  EXPECT_EQ(test::EvalLua(L, "result"), "8=1 7=2 ");
+  EXPECT_EQ(test::EvalLua(L, "counted"), "2 2 true");
+  EXPECT_NE(test::RunLua(L, "BuildingSort.Sort(nil, BuildingSort.GetColliderList(), "
+                            "BuildingSort.GetColliderDictionaty())"),
+            "");
+}
+
+}  // namespace
