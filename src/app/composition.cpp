@@ -45,6 +45,7 @@
 #include "scene/pick_object.h"
 #include "scene/player_raycaster.h"
 #include "scene/puppet_brain.h"
+#include "scene/unlock_action_base.h"
 #include "scene/video_controller.h"
 #include "scene/video_dissolve_effect.h"
 #include "ui/base_fader.h"
@@ -223,6 +224,7 @@ void InstallUiServices() {
     Localization::Instance()->SetTransferValue("$playername", userName);
   });
   PuppetBrain::SetSchedulerSource([] { return MainApplication::scheduler; });
+  UnlockActionBase::SetSchedulerSource([] { return MainApplication::scheduler; });
 }
 
 void RegisterHostTypes() {

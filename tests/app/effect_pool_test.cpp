@@ -5,7 +5,11 @@
 #include <string>
 
 #include "asset_load_support.h"
+#include "engine/scheduler.h"
 #include "runtime/core/debug_log.h"
+#include "runtime/core/transform.h"
+#include "runtime/tween/tweens.h"
+#include "scene/unlock_node.h"
 
 namespace {
 
@@ -21,6 +25,7 @@ constexpr const char* kNote = "fx/note.bytes";
 class EffectPoolTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
+    rt::Tweens::Attach(*EngineEnvironment::player);
     content_ = new test::ShippedContent();
     content_->Put("pack.json", R"({"packages": [{"name": "fx.x", "folders": ["fx"]}]})");
     content_->Put(kSpark, R"({"name": "Spark"})");
@@ -116,6 +121,35 @@ TEST_F(EffectPoolTest, ClearDestroysFreeInstancesAndForgetsTemplatesUntilCachedA
   auto fresh = pool.GetSceneObject(kSpark);
   ASSERT_TRUE(fresh);
   EXPECT_EQ(fresh->name(), "Spark(Clone)");
+}
+
+TEST_F(EffectPoolTest, ASweepShowsAPooledEffectAtEachFiredObjectForItsDuration) {
+  auto schedulerObject = rt::SceneObject::Create("scheduler");
+  const rt::Ref<Quillory::Scheduler> scheduler =
+      schedulerObject->AddComponent<Quillory::Scheduler>();
+  UnlockActionBase::SetSchedulerSource([scheduler] { return scheduler; });
+  auto go = rt::SceneObject::Create("tile");
+  go->transform()->SetPosition({1.0f, 0.0f, 2.0f});
+  auto item = std::make_shared<AnimatorItem>();
+  item->render = go;
+  int fired = 0;
+  item->onTrigger = [&fired](const auto&, const auto&, const auto&, float, const auto&) { ++fired; };
+  bool done = false;
+  UnlockNode{UnlockType::X_Forward,
+             std::string(R"({"start": 0, "end": 2, "duration": 0.5, "effectPath": ")") + kSpark +
+                 R"(", "effect_delay": 1, "effect_duration": 2})"}
+      .Do({item}, [&done] { done = true; });
+  ASSERT_TRUE(EngineEnvironment::StepUntil([&] { return done; })) << "after the pool reports";
+  EXPECT_EQ(fired, 1);
+  const rt::Ref<rt::SceneObject> shown = rt::SceneObject::Find("Spark(Clone)");
+  ASSERT_TRUE(shown) << "taken from the pool when fired";
+  test::StepSeconds(1.0f);
+  EXPECT_TRUE(shown->activeSelf());
+  EXPECT_EQ(shown->transform()->position(), (rt::Vector3{1.0f, 0.0f, 2.0f}));
+  test::StepSeconds(2.25f);
+  EXPECT_FALSE(shown->activeSelf()) << "deactivated after its duration";
+  EXPECT_TRUE(pool.GetSceneObject(kSpark) == shown) << "and given back";
+  UnlockActionBase::SetSchedulerSource(nullptr);
 }
 
 }  // namespace
