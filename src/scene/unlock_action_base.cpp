@@ -19,6 +19,10 @@ UnlockActionBase::SchedulerSource& Source() {
 
 void UnlockActionBase::SetSchedulerSource(SchedulerSource source) { Source() = std::move(source); }
 
+rt::Ref<Quillory::Scheduler> UnlockActionBase::scheduler() {
+  return Source() ? Source()() : nullptr;
+}
+
 void UnlockActionBase::Sweep(const AnimatorItems& items, ACTION onFinish) {
   selected_.clear();
   for (const auto& item : items) {
@@ -54,7 +58,7 @@ void UnlockActionBase::TriggerItem(AnimatorItem& item) {
 
 void UnlockActionBase::ShowEffect(const rt::Vector3& position) {
   rt::Ref<rt::SceneObject> effect = EffectPool::Instance().GetSceneObject(effectPath);
-  const rt::Ref<Quillory::Scheduler> scheduler = Source() ? Source()() : nullptr;
+  const rt::Ref<Quillory::Scheduler> scheduler = UnlockActionBase::scheduler();
   if (!scheduler) {
     rt::Debug::LogError("UnlockActionBase.ShowEffect: no scheduler");
     return;

@@ -41,6 +41,8 @@ class UnlockActionBase : public std::enable_shared_from_this<UnlockActionBase> {
   // Where the effect delays are scheduled; installed by the composition root.
   using SchedulerSource = std::function<rt::Ref<Quillory::Scheduler>()>;
   static void SetSchedulerSource(SchedulerSource source);
+  // The installed scheduler, or none.
+  static rt::Ref<Quillory::Scheduler> scheduler();
 
  protected:
   // The sweep every kind runs, with the kind's item value, firing test and direction.

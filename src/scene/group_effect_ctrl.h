@@ -1,0 +1,77 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "runtime/assets/runtime_animator_controller.h"
+#include "runtime/core/behaviour.h"
+#include "scene/animator_item.h"
+#include "scene/unlock_node.h"
+
+// An authored group of a controller: its objects share one animation controller and one
+// trigger, whose state is tagged with the trigger's name.
+struct AnimatorRefGroup {
+  std::string entry;
+  std::string trigger;
+  std::string final;
+  rt::Ref<rt::RuntimeAnimatorController> controller;
+  std::vector<rt::Ref<rt::SceneObject>> objects;
+  bool fold_out = false;
+};
+
+// The unlock of one part of a region: its objects change from their ruined look to their
+// repaired look at once, or through the controller's unlock steps, which sweep a front across
+// them and fire each object's animation as it passes. Main thread only.
+class GroupEffectCtrl : public rt::Behaviour {
+ public:
+  std::vector<AnimatorRefGroup> groups;
+  std::vector<UnlockNode> unlockActions;
+  std::string effectPath;
+  float effect_delay = 0.0f;
+  float effect_duration = 0.0f;
+
+  // Repairs every object now (callback before returning) or runs the animated unlock.
+  virtual void Trigger(bool immediately, ACTION callback) = 0;
+  // Runs every unlock step side by side over the groups' objects; onFinish once, after the last
+  // step reports (at once for a controller without steps).
+  virtual void TriggerUnlockAction(ACTION onFinish);
+  // Gives obj an animator with the controller, fires the trigger and removes the animator once
+  // the tagged state has finished; then callback with obj.
+  virtual void TriggerObject(const rt::Ref<rt::SceneObject>& obj,
+                             const rt::Ref<rt::RuntimeAnimatorController>& controller,
+                             const std::string& trigger, float delay,
+                             const ACTION_SCENEOBJECT& callback);
+  // Removes a rubbish heap lying on obj, else swaps its ruined look for the repaired one.
+  static void DoImmediately(const rt::Ref<rt::SceneObject>& obj);
+  int GetObjectCount() const;
+
+ protected:
+  // The items of an animated run: the objects of the groups with a trigger.
+  AnimatorItems MakeItems();
+  void RunSteps(const AnimatorItems& items, ACTION onFinish) const;
+  // The immediate repair of the four repair kinds.
+  void RepairAll(const ACTION& callback);
+
+ private:
+  void DoTriggerObject(const rt::Ref<rt::SceneObject>& obj,
+                       const rt::Ref<rt::RuntimeAnimatorController>& controller,
+                       const std::string& trigger, const ACTION_SCENEOBJECT& callback);
+};
+
+// The four repair kinds share the base's behaviour at run time.
+class FloorsCtrl : public GroupEffectCtrl {
+ public:
+  void Trigger(bool immediately, ACTION callback) override;
+};
+class RoadsCtrl : public GroupEffectCtrl {
+ public:
+  void Trigger(bool immediately, ACTION callback) override;
+};
+class WallsCtrl : public GroupEffectCtrl {
+ public:
+  void Trigger(bool immediately, ACTION callback) override;
+};
+class RailsCtrl : public GroupEffectCtrl {
+ public:
+  void Trigger(bool immediately, ACTION callback) override;
+};
