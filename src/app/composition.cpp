@@ -48,7 +48,9 @@
 #include "scene/unlock_action_base.h"
 #include "scene/video_controller.h"
 #include "scene/video_dissolve_effect.h"
+#include "ui/animation_event_handler.h"
 #include "ui/base_fader.h"
+#include "ui/bone_follower.h"
 #include "ui/bubble_text.h"
 #include "ui/canvas_auto_scale.h"
 #include "ui/content_size_fitter_ctrl.h"
@@ -74,6 +76,9 @@
 #include "ui/scroll_view_item_seeker.h"
 #include "ui/set_canvas_bounds.h"
 #include "ui/shrink_text.h"
+#include "ui/skeleton_animation_ctrl.h"
+#include "ui/skeleton_graphic_ctrl.h"
+#include "ui/skeleton_random_delay.h"
 #include "ui/sprite_atalas_pos_setter.h"
 #include "ui/sprite_collection.h"
 #include "ui/sprite_database.h"
@@ -188,6 +193,23 @@ void RegisterVideoBehaviours() {
   RegisterBehaviour<Quillory::VideoDissolveEffect>("Quillory.VideoDissolveEffect");
 }
 
+// The skeleton controllers and the model-animation companions, with their authored settings.
+void RegisterSkeletonCtrls() {
+  RegisterBehaviour<SkeletonAnimationCtrl>("Quillory.SkeletonAnimationCtrl");
+  RegisterBehaviour<SkeletonGraphicCtrl>("Quillory.SkeletonGraphicCtrl");
+  RegisterBehaviour<AnimationEventHandler>("Quillory.AnimationEventHandler");
+  rt::TypeRegistry::Register<SkeletonRandomDelay>("SkeletonRandomDelay")
+      .Property("min", &SkeletonRandomDelay::min)
+      .Property("max", &SkeletonRandomDelay::max);
+  rt::ComponentAdders::Register<SkeletonRandomDelay>();
+  rt::TypeRegistry::Register<BoneFollower>("BoneFollower")
+      .Property("target", &BoneFollower::target)
+      .Property("bone", &BoneFollower::bone)
+      .Property("distance", &BoneFollower::distance)
+      .Property("offset", &BoneFollower::offset);
+  rt::ComponentAdders::Register<BoneFollower>();
+}
+
 }  // namespace
 
 void InstallTweenUpdates(rt::Player& player) { rt::Tweens::Attach(player); }
@@ -256,6 +278,7 @@ void RegisterHostTypes() {
         .Property("distance", &PlayerRaycaster::distance);
     rt::ComponentAdders::Register<PlayerRaycaster>();
     rt::RegisterSkeletonTypes();
+    RegisterSkeletonCtrls();
     RegisterBehaviour<Launcher>("Quillory.Launcher");
     RegisterBehaviour<UnloadSplash>("UnloadSplash");
     RegisterBehaviour<BuildDate>("BuildDate");

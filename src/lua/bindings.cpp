@@ -34,6 +34,7 @@ void OpenBindings(lua_State* L) {
   OpenListBindings(L);
   OpenCityBindings(L);
   OpenUnlockBindings(L);
+  OpenEffectsBindings(L);
 }
 
 }  // namespace Tessary

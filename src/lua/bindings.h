@@ -89,6 +89,9 @@ void OpenCityBindings(lua_State* L);
 // The building draw order and occlusion fading, and the unlock pipeline.
 void OpenUnlockBindings(lua_State* L);
 
+// The skeleton controllers, the bone follower and the animation event relay.
+void OpenEffectsBindings(lua_State* L);
+
 // Every registration above, the math value types and type objects (typeof).
 void OpenBindings(lua_State* L);
 
