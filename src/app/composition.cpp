@@ -56,6 +56,7 @@
 #include "ui/content_size_fitter_ctrl.h"
 #include "ui/dragable_in_scroll_rect.h"
 #include "ui/fading_msg.h"
+#include "ui/fbx_transparency.h"
 #include "ui/fps_counter.h"
 #include "ui/game_util.h"
 #include "ui/gizmos_helper.h"
@@ -72,6 +73,7 @@
 #include "ui/progress_handler.h"
 #include "ui/raw_image_agent.h"
 #include "ui/reward_container.h"
+#include "ui/rotation_controller.h"
 #include "ui/scroll_list_renderer.h"
 #include "ui/scroll_view_item_seeker.h"
 #include "ui/set_canvas_bounds.h"
@@ -193,7 +195,8 @@ void RegisterVideoBehaviours() {
   RegisterBehaviour<Quillory::VideoDissolveEffect>("Quillory.VideoDissolveEffect");
 }
 
-// The skeleton controllers and the model-animation companions, with their authored settings.
+// The skeleton controllers, the model-animation companions and the small scene effects, with
+// their authored settings.
 void RegisterSkeletonCtrls() {
   RegisterBehaviour<SkeletonAnimationCtrl>("Quillory.SkeletonAnimationCtrl");
   RegisterBehaviour<SkeletonGraphicCtrl>("Quillory.SkeletonGraphicCtrl");
@@ -208,6 +211,12 @@ void RegisterSkeletonCtrls() {
       .Property("distance", &BoneFollower::distance)
       .Property("offset", &BoneFollower::offset);
   rt::ComponentAdders::Register<BoneFollower>();
+  RegisterBehaviour<FbxTransparency>("FbxTransparency");
+  rt::TypeRegistry::Register<RotationController>("RotationController")
+      .Property("speedX", &RotationController::speedX)
+      .Property("speedY", &RotationController::speedY)
+      .Property("speedZ", &RotationController::speedZ);
+  rt::ComponentAdders::Register<RotationController>();
 }
 
 }  // namespace

@@ -89,7 +89,8 @@ void OpenCityBindings(lua_State* L);
 // The building draw order and occlusion fading, and the unlock pipeline.
 void OpenUnlockBindings(lua_State* L);
 
-// The skeleton controllers, the bone follower and the animation event relay.
+// The skeleton controllers, the bone follower, the animation event relay and the small scene
+// effects.
 void OpenEffectsBindings(lua_State* L);
 
 // Every registration above, the math value types and type objects (typeof).

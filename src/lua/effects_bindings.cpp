@@ -6,6 +6,7 @@
 #include "runtime/lua/delegate.h"
 #include "ui/animation_event_handler.h"
 #include "ui/bone_follower.h"
+#include "ui/fbx_transparency.h"
 #include "ui/skeleton_animation_ctrl.h"
 #include "ui/skeleton_graphic_ctrl.h"
 
@@ -67,11 +68,22 @@ void RegisterCompanions(lua_State* L) {
       .Register(L);
 }
 
+void RegisterSceneEffects(lua_State* L) {
+  using Quillory::FbxTransparency;
+  Class<FbxTransparency>("FbxTransparency")
+      .Base<rt::Behaviour>()
+      .Method("FadeIn", &FbxTransparency::FadeIn)
+      .Method("FadeOut", &FbxTransparency::FadeOut)
+      .Method("Reset", &FbxTransparency::Reset)
+      .Register(L);
+}
+
 }  // namespace
 
 void OpenEffectsBindings(lua_State* L) {
   RegisterSkeletonCtrls(L);
   RegisterCompanions(L);
+  RegisterSceneEffects(L);
 }
 
 }  // namespace Tessary

@@ -17,9 +17,9 @@ TEST(SkeletonCtrlsHostTest, TheHostAddsTheSkeletonControllersByName) {
   rt::Player player;
   Quillory::RegisterHostTypes();
   auto object = rt::SceneObject::Create("host");
-  for (const char* name :
-       {"Quillory.SkeletonAnimationCtrl", "Quillory.SkeletonGraphicCtrl", "SkeletonRandomDelay",
-        "Quillory.AnimationEventHandler", "BoneFollower"}) {
+  for (const char* name : {"Quillory.SkeletonAnimationCtrl", "Quillory.SkeletonGraphicCtrl",
+                           "SkeletonRandomDelay", "Quillory.AnimationEventHandler", "BoneFollower",
+                           "FbxTransparency", "RotationController"}) {
     SCOPED_TRACE(name);
     const rt::TypeInfo* type = rt::TypeRegistry::Global().Find(std::string(name));
     ASSERT_NE(type, nullptr);

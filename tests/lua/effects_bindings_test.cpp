@@ -13,6 +13,7 @@
 #include "runtime/skeleton/skeleton_animation.h"
 #include "ui/animation_event_handler.h"
 #include "ui/bone_follower.h"
+#include "ui/fbx_transparency.h"
 #include "ui/skeleton_animation_ctrl.h"
 
 namespace {
@@ -72,6 +73,18 @@ TEST_F(EffectsBindingsTest, ScriptsSetRelaysAndFollowerFields) {
   EXPECT_EQ(follower->bone, "");
   EXPECT_EQ(follower->offset, rt::Vector3(0, 0.5f, 0));
   EXPECT_EQ(Eval("f.bone"), "");
+}
+
+TEST_F(EffectsBindingsTest, ScriptsFadeAModelOut) {
+  auto fade = npc->AddComponent<Quillory::FbxTransparency>();
+  ASSERT_EQ(
+      Run("done = false\n"
+          "npc:GetComponent(typeof(FbxTransparency)):FadeOut(0.2, function() done = true end)"),
+      "");
+  EXPECT_TRUE(fade->started);
+  for (int i = 0; i < 4; ++i) player.Step(0.1f);
+  EXPECT_EQ(Eval("done"), "true");
+  EXPECT_FALSE(npc->activeSelf());
 }
 
 }  // namespace
