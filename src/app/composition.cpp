@@ -90,6 +90,7 @@
 #include "ui/texture_atlas_manager.h"
 #include "ui/turn_table_component.h"
 #include "ui/ui_text_number_animation.h"
+#include "ui/uv_scroll.h"
 
 #ifdef WENDMOOR_SDK_FAKES
 #include "runtime/core/debug_log.h"
@@ -217,6 +218,10 @@ void RegisterSkeletonCtrls() {
       .Property("speedY", &RotationController::speedY)
       .Property("speedZ", &RotationController::speedZ);
   rt::ComponentAdders::Register<RotationController>();
+  rt::TypeRegistry::Register<UVScroll>("UVScroll")
+      .Property("materials", &UVScroll::materials)
+      .Property("speedsY", &UVScroll::speedsY);
+  rt::ComponentAdders::Register<UVScroll>();
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ TEST(SkeletonCtrlsHostTest, TheHostAddsTheSkeletonControllersByName) {
   auto object = rt::SceneObject::Create("host");
   for (const char* name : {"Quillory.SkeletonAnimationCtrl", "Quillory.SkeletonGraphicCtrl",
                            "SkeletonRandomDelay", "Quillory.AnimationEventHandler", "BoneFollower",
-                           "FbxTransparency", "RotationController"}) {
+                           "FbxTransparency", "RotationController", "UVScroll"}) {
     SCOPED_TRACE(name);
     const rt::TypeInfo* type = rt::TypeRegistry::Global().Find(std::string(name));
     ASSERT_NE(type, nullptr);

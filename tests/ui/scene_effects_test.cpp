@@ -7,9 +7,11 @@
 #include "runtime/assets/shader.h"
 #include "runtime/core/player.h"
 #include "runtime/core/scene_object.h"
+#include "runtime/core/time.h"
 #include "runtime/render/mesh_renderer.h"
 #include "ui/fbx_transparency.h"
 #include "ui/rotation_controller.h"
+#include "ui/uv_scroll.h"
 
 namespace {
 
@@ -89,6 +91,23 @@ TEST(RotationControllerTest, SpinsAtItsRatesAboutItsOwnAxes) {
   const rt::Vector3 forward = go->transform()->forward();
   EXPECT_NEAR(forward.x, 1.0f, 1e-4f);
   EXPECT_NEAR(forward.z, 0.0f, 1e-4f);
+}
+
+TEST(UVScrollTest, ScrollsOneUnitEveryTenSecondsAtSpeedOneTenth) {
+  rt::Player player;
+  auto material = rt::Ref<rt::Material>(std::make_shared<rt::Material>(rt::Ref<rt::Shader>()));
+  material->SetVector("_MainTex_ST", {2.0f, 2.0f, 0.3f, 0.7f});
+  auto scroll = rt::SceneObject::Create("water")->AddComponent<Quillory::UVScroll>();
+  scroll->materials = {material, rt::Ref<rt::Material>()};
+  scroll->speedsY = {0.1f};
+  for (int i = 0; i < 100; ++i) player.Step(0.1f);
+  const float time = rt::Time::time();
+  EXPECT_NEAR(time, 10.0f, 0.2f);
+  EXPECT_NEAR(material->mainTextureOffset().y, time * 0.1f, 1e-5f);
+  EXPECT_EQ(material->mainTextureOffset().x, 0.3f);
+  const rt::Vector4 st = material->GetVector("_MainTex_ST");
+  EXPECT_EQ(st.x, 2.0f) << "the tiling is kept";
+  ASSERT_EQ(scroll->offsets.size(), 2u);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "runtime/core/object.h"
 #include "runtime/math/color.h"
 #include "runtime/math/matrix4x4.h"
+#include "runtime/math/vector2.h"
 #include "runtime/math/vector4.h"
 
 namespace rt {
@@ -56,6 +57,12 @@ class Material final : public Object {
   std::vector<Vector4> GetVectorArray(std::string_view name) const {
     return properties_.GetVectorArray(name);
   }
+  // Where a texture property's coordinates start, kept beside its tiling in "<name>_ST" (tiling
+  // x, y, offset z, w); zero until set.
+  Vector2 GetTextureOffset(std::string_view name) const;
+  void SetTextureOffset(std::string_view name, const Vector2& offset);
+  Vector2 mainTextureOffset() const { return GetTextureOffset("_MainTex"); }
+  void SetMainTextureOffset(const Vector2& offset) { SetTextureOffset("_MainTex", offset); }
 
  private:
   Ref<Shader> shader_;

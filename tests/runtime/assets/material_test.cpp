@@ -60,10 +60,10 @@ TEST(MaterialTest, ACopyIsIndependent) {
 }
 
 TEST(ShaderTest, TheBuildsShadersAreFoundByName) {
-  for (const char* name : {"Standard", "Sprites/Default", "UI/Default", "Unlit/Color",
-                           "Unlit/Texture", "Unlit/Transparent",
-                           "Hidden/RuntimeTextureAtlas/DrawTexture", "UI/Button",
-                           "WendMoor/Default-UI-Gray"}) {
+  for (const char* name :
+       {"Standard", "Sprites/Default", "UI/Default", "Unlit/Color", "Unlit/Texture",
+        "Unlit/Transparent", "Hidden/RuntimeTextureAtlas/DrawTexture", "UI/Button",
+        "WendMoor/Default-UI-Gray"}) {
     ASSERT_TRUE(rt::Shader::Find(name)) << name;
     EXPECT_EQ(rt::Shader::Find(name)->name(), name);
   }
@@ -72,6 +72,17 @@ TEST(ShaderTest, TheBuildsShadersAreFoundByName) {
   rt::Ref<rt::Shader> custom = rt::Shader::Register("Custom/Registered");
   EXPECT_TRUE(rt::Shader::Find("Custom/Registered") == custom);
   EXPECT_TRUE(rt::Shader::Register("Custom/Registered") == custom);
+}
+
+TEST(MaterialTest, TextureOffsetsSitBesideTheTiling) {
+  rt::Material material{rt::Ref<rt::Shader>()};
+  EXPECT_EQ(material.mainTextureOffset(), rt::Vector2(0.0f, 0.0f));
+  material.SetMainTextureOffset({0.25f, 0.5f});
+  EXPECT_EQ(material.GetVector("_MainTex_ST"), rt::Vector4(1.0f, 1.0f, 0.25f, 0.5f));
+  material.SetVector("_Detail_ST", {2.0f, 3.0f, 0.0f, 0.0f});
+  material.SetTextureOffset("_Detail", {0.1f, 0.2f});
+  EXPECT_EQ(material.GetVector("_Detail_ST"), rt::Vector4(2.0f, 3.0f, 0.1f, 0.2f));
+  EXPECT_EQ(material.GetTextureOffset("_Detail"), rt::Vector2(0.1f, 0.2f));
 }
 
 }  // namespace
