@@ -59,4 +59,21 @@ void EffectExtension::AddCircleWipeWithPosition(float duration, const rt::Vector
   if (auto wipe = NewCircleWipe(duration)) wipe->SetFocus(FocusOf(*rt::Camera::main(), position));
 }
 
+rt::Ref<XEffect::tools::DissolveWipe> EffectExtension::AddDissolveWipe(
+    const rt::Ref<rt::Texture>& tex) {
+  auto camera = rt::Camera::main();
+  if (!camera || !tex) return {};
+  auto wipe = camera->gameObject()->AddComponent<XEffect::tools::DissolveWipe>();
+  wipe->SetTarget(tex);
+  return wipe;
+}
+
+void EffectExtension::RemoveDissolveWipe() {
+  auto camera = rt::Camera::main();
+  if (!camera) return;
+  if (auto wipe = camera->gameObject()->GetComponent<XEffect::tools::DissolveWipe>()) {
+    rt::Object::Destroy(rt::Ref<rt::Object>(wipe));
+  }
+}
+
 }  // namespace Tessary

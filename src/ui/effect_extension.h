@@ -4,6 +4,7 @@
 #include "runtime/math/vector3.h"
 #include "ui/blur_effect.h"
 #include "ui/circle_wipe.h"
+#include "ui/dissolve_wipe.h"
 #include "ui/gray_effect.h"
 
 namespace Tessary {
@@ -24,6 +25,10 @@ class EffectExtension {
   static void AddCircleWipe(float duration);
   // As AddCircleWipe, focused on the position's point on the screen.
   static void AddCircleWipeWithPosition(float duration, const rt::Vector3& position);
+
+  // None without a main camera or a texture; else a new dissolve into tex on the main camera.
+  static rt::Ref<XEffect::tools::DissolveWipe> AddDissolveWipe(const rt::Ref<rt::Texture>& tex);
+  static void RemoveDissolveWipe();
 
   EffectExtension() = delete;
 

@@ -10,6 +10,8 @@
 #include "runtime/core/scene_object.h"
 #include "runtime/core/screen.h"
 #include "runtime/render/camera_rendering.h"
+#include "runtime/render/render_texture.h"
+#include "ui/circle_wipe_circle.h"
 #include "ui/effect_extension.h"
 #include "ui/post_effect_passes.h"
 
@@ -18,6 +20,8 @@ namespace {
 using Tessary::EffectExtension;
 using XEffect::tools::BlurEffect;
 using XEffect::tools::CircleWipe;
+using XEffect::tools::CircleWipeCircle;
+using XEffect::tools::DissolveWipe;
 using XEffect::tools::GrayEffect;
 using XEffect::tools::PostEffectsBase;
 
@@ -26,6 +30,8 @@ class PostEffectsTest : public ::testing::Test {
   PostEffectsTest() {
     rt::Screen::SetSize(8, 8);
     rt::Shader::Register(CircleWipe::ShaderName);
+    rt::Shader::Register(CircleWipeCircle::ShaderName);
+    rt::Shader::Register(DissolveWipe::ShaderName);
     XEffect::tools::PostEffectPasses::Register();
     camera_object->SetTag(rt::Camera::kMainCameraTag);
     PostEffectsBase::s_RuningCounter = 0;
@@ -165,6 +171,60 @@ TEST_F(PostEffectsTest, BlurSpreadsAPixelAndPulsesOut) {
     ++frames;
   }
   EXPECT_NEAR(frames * 0.1f + 1.6f, 3.5f, 0.25f);
+  EXPECT_EQ(PostEffectsBase::s_RuningCounter, 0);
+}
+
+TEST_F(PostEffectsTest, ADissolveHoldsItsTargetUntilRevertedThenEnds) {
+  EXPECT_FALSE(EffectExtension::AddDissolveWipe({}));
+  rt::Ref<rt::Texture> picture(std::make_shared<rt::RenderTexture>(4, 4, 0));
+  auto wipe = EffectExtension::AddDissolveWipe(picture);
+  ASSERT_TRUE(wipe);
+  EXPECT_EQ(wipe->material()->GetTexture("_TargetTex"), picture);
+  std::vector<float> values;
+  for (int frame = 0; frame < 6; ++frame) {
+    player.Step(0.25f);
+    values.push_back(wipe->material()->GetFloat("_Value"));
+    if (frame == 1) {
+      EXPECT_TRUE(wipe->IsInAnimation());
+    }
+  }
+  EXPECT_EQ(values, (std::vector<float>{0.0f, 0.25f, 0.5f, 0.75f, 1.0f, 1.0f}));
+  EXPECT_FALSE(wipe->IsInAnimation());
+  wipe->Revert();
+  for (int frame = 0; frame < 4; ++frame) player.Step(0.25f);
+  EXPECT_TRUE(wipe);
+  player.Step(0.25f);
+  EXPECT_FALSE(camera_object->GetComponent<DissolveWipe>());
+  EXPECT_EQ(PostEffectsBase::s_RuningCounter, 0);
+}
+
+TEST_F(PostEffectsTest, TheTwoPointWipeClosesHoldsOpensAndEnds) {
+  auto wipe = camera_object->AddComponent<CircleWipeCircle>();
+  wipe->SetTimeScale(1.0f / 0.5f);
+  wipe->SetFocus(rt::Vector2(0.1f, 0.2f), rt::Vector2(0.8f, 0.9f));
+  EXPECT_EQ(wipe->material()->GetVector("_Spot"), rt::Vector4(0.1f, 0.2f, 0, 0));
+  // Closing from 0.68 at 2 per second: 0.34 s, then the 2 s gap at the second point.
+  int frames = 0;
+  while (wipe->m_TimeAcc > 0.0f && frames < 100) {
+    player.Step(0.02f);
+    ++frames;
+  }
+  EXPECT_NEAR(frames * 0.02f, 0.36f, 0.03f);
+  player.Step(1.0f / 3.0f);
+  EXPECT_TRUE(wipe->m_bDelayStart);
+  EXPECT_FLOAT_EQ(wipe->material()->GetVector("_Spot").z, 2.0f);
+  EXPECT_EQ(wipe->material()->GetVector("_Spot").x, 0.8f);
+  int hold = 1;
+  while (wipe->m_gapTime > 0.0f && hold < 100) {
+    player.Step(1.0f / 3.0f);
+    ++hold;
+  }
+  EXPECT_EQ(hold, 6);
+  // Opening 0 to 1 in 0.5 s, then it removes itself rather than stalling at 0.
+  for (int frame = 0; frame < 40 && camera_object->GetComponent<CircleWipeCircle>(); ++frame) {
+    player.Step(0.05f);
+  }
+  EXPECT_FALSE(camera_object->GetComponent<CircleWipeCircle>());
   EXPECT_EQ(PostEffectsBase::s_RuningCounter, 0);
 }
 
