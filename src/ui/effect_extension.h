@@ -4,6 +4,7 @@
 #include "runtime/math/vector3.h"
 #include "ui/blur_effect.h"
 #include "ui/circle_wipe.h"
+#include "ui/circle_wipe_circle.h"
 #include "ui/dissolve_wipe.h"
 #include "ui/gray_effect.h"
 

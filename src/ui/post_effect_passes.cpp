@@ -6,6 +6,9 @@
 
 #include "runtime/assets/shader.h"
 #include "ui/blur_effect.h"
+#include "ui/circle_wipe.h"
+#include "ui/circle_wipe_circle.h"
+#include "ui/dissolve_wipe.h"
 #include "ui/gray_effect.h"
 
 namespace XEffect::tools {
@@ -64,6 +67,9 @@ void PostEffectPasses::GaussianBlur(const rt::TexturePixels& source, rt::RenderT
 }
 
 void PostEffectPasses::Register() {
+  rt::Shader::Register(CircleWipe::ShaderName);
+  rt::Shader::Register(CircleWipeCircle::ShaderName);
+  rt::Shader::Register(DissolveWipe::ShaderName);
   rt::Shader::Register(GrayEffect::ShaderName);
   rt::Shader::Register(BlurEffect::ShaderName);
   rt::Graphics::RegisterPass(GrayEffect::ShaderName, &Gray);

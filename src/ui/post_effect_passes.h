@@ -13,7 +13,7 @@ struct PostEffectPasses {
   // by "_percent"; edges clamp. Source and target of the same size.
   static void GaussianBlur(const rt::TexturePixels& source, rt::RenderTexture& target,
                            const rt::Material& material);
-  // Adds both shaders to the build's set with their passes.
+  // Adds the effect shaders to the build's set, gray and blur with their passes.
   static void Register();
 
   PostEffectPasses() = delete;
