@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "lua/bindings.h"
@@ -8,7 +9,9 @@
 #include "runtime/core/camera.h"
 #include "runtime/core/player.h"
 #include "runtime/core/scene_object.h"
+#include "runtime/lua/stack.h"
 #include "runtime/lua/state.h"
+#include "runtime/render/render_texture.h"
 #include "ui/effect_extension.h"
 
 namespace {
@@ -30,9 +33,10 @@ TEST(PostEffectsBindingsTest, ScriptsAddWipesAndDissolves) {
   EXPECT_EQ(test::EvalLua(L, "w == nil"), "true");
   EXPECT_TRUE(camera_object->GetComponent<XEffect::tools::CircleWipe>());
   EXPECT_TRUE(camera_object->GetComponent<XEffect::tools::BlurEffect>());
-  ASSERT_EQ(test::RunLua(L, "t = RenderTexture(4, 4, 0)\n"
-                            "w = Tessary.EffectExtension.AddDissolveWipe(t)"),
-            "");
+  rt::Ref<rt::Texture> picture(std::make_shared<rt::RenderTexture>(4, 4, 0));
+  rt::lua::Stack<rt::Ref<rt::Texture>>::Push(L, picture);
+  lua_setglobal(L, "t");
+  ASSERT_EQ(test::RunLua(L, "w = Tessary.EffectExtension.AddDissolveWipe(t)"), "");
   player.Step(0.25f);
   player.Step(0.25f);
   EXPECT_EQ(test::EvalLua(L, "w:IsInAnimation()"), "true");
