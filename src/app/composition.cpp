@@ -91,6 +91,8 @@
 #include "ui/turn_table_component.h"
 #include "ui/ui_text_number_animation.h"
 #include "ui/uv_scroll.h"
+#include "ui/effect_extension.h"
+#include "ui/post_effect_passes.h"
 
 #ifdef WENDMOOR_SDK_FAKES
 #include "runtime/core/debug_log.h"
@@ -196,6 +198,17 @@ void RegisterVideoBehaviours() {
   RegisterBehaviour<Quillory::VideoDissolveEffect>("Quillory.VideoDissolveEffect");
 }
 
+// The screen post effects by name, their shaders and the CPU passes of gray and blur.
+void RegisterPostEffects() {
+  using namespace XEffect::tools;
+  PostEffectPasses::Register();
+  RegisterBehaviour<CircleWipe>("XEffect.tools.CircleWipe");
+  RegisterBehaviour<CircleWipeCircle>("XEffect.tools.CircleWipeCircle");
+  RegisterBehaviour<DissolveWipe>("XEffect.tools.DissolveWipe");
+  RegisterBehaviour<GrayEffect>("XEffect.tools.GrayEffect");
+  RegisterBehaviour<BlurEffect>("XEffect.tools.BlurEffect");
+}
+
 // The skeleton controllers, the model-animation companions and the small scene effects, with
 // their authored settings.
 void RegisterSkeletonCtrls() {
@@ -293,6 +306,7 @@ void RegisterHostTypes() {
     rt::ComponentAdders::Register<PlayerRaycaster>();
     rt::RegisterSkeletonTypes();
     RegisterSkeletonCtrls();
+    RegisterPostEffects();
     RegisterBehaviour<Launcher>("Quillory.Launcher");
     RegisterBehaviour<UnloadSplash>("UnloadSplash");
     RegisterBehaviour<BuildDate>("BuildDate");

@@ -35,6 +35,7 @@ void OpenBindings(lua_State* L) {
   OpenCityBindings(L);
   OpenUnlockBindings(L);
   OpenEffectsBindings(L);
+  OpenPostEffectsBindings(L);
 }
 
 }  // namespace Tessary

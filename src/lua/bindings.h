@@ -93,6 +93,9 @@ void OpenUnlockBindings(lua_State* L);
 // effects.
 void OpenEffectsBindings(lua_State* L);
 
+// The screen post effects and the effect facade.
+void OpenPostEffectsBindings(lua_State* L);
+
 // Every registration above, the math value types and type objects (typeof).
 void OpenBindings(lua_State* L);
 

@@ -1,0 +1,69 @@
+#include "ui/post_effects_base.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/feature_context.h"
+#include "runtime/core/hide_flags.h"
+#include "runtime/render/graphics.h"
+
+namespace XEffect::tools {
+
+rt::Ref<rt::Material> PostEffectsBase::material() {
+  if (!m_Material && shader) {
+    m_Material = rt::Ref<rt::Material>(std::make_shared<rt::Material>(shader));
+    m_Material->SetHideFlags(rt::HideFlags::HideAndDontSave);
+  }
+  return m_Material;
+}
+
+void PostEffectsBase::OnEnable() {
+  LoadResources();
+  if (started_) CheckResources();
+}
+
+void PostEffectsBase::Start() {
+  started_ = true;
+  CheckResources();
+}
+
+void PostEffectsBase::CheckResources() {
+  if (!shader) {
+    SetEnabled(false);
+    return;
+  }
+  if (FeatureContext::LegacyDevice && s_RuningCounter > 1) {
+    SetEnabled(false);
+    return;
+  }
+  ++s_RuningCounter;
+  counted_ = true;
+}
+
+void PostEffectsBase::OnDisable() { OnEffectEnd(); }
+
+void PostEffectsBase::OnDestroy() { OnEffectEnd(); }
+
+// Counted with a per-effect flag, so an effect switched off by its start check, or ended twice
+// (disabled, then removed), never lowers the count for another.
+void PostEffectsBase::OnEffectEnd() {
+  if (counted_) {
+    s_RuningCounter = std::max(0, s_RuningCounter - 1);
+    counted_ = false;
+  }
+  if (m_Material) {
+    rt::Object::DestroyImmediate(rt::Ref<rt::Object>(m_Material));
+    m_Material = {};
+  }
+}
+
+void PostEffectsBase::OnRenderImage(const rt::Ref<rt::RenderTexture>& source,
+                                    const rt::Ref<rt::RenderTexture>& destination) {
+  rt::Graphics::Blit(rt::Ref<rt::Texture>(source), destination, material());
+}
+
+void PostEffectsBase::FindShader(std::string_view name) { shader = rt::Shader::Find(name); }
+
+void PostEffectsBase::RemoveSelf() { rt::Object::DestroyImmediate(rt::Ref<rt::Object>(this)); }
+
+}  // namespace XEffect::tools
