@@ -58,6 +58,17 @@ void PrepareRoadOrWall(const AnimatorRefGroup& group, const rt::Ref<rt::SceneObj
   rt::Object::DestroyImmediate(animator);
 }
 
+// obj's animator, added if it has none, playing controller; none when obj is gone or the
+// animator could not be added.
+rt::Ref<rt::Animator> AnimatorFor(const rt::Ref<rt::SceneObject>& obj,
+                                  const rt::Ref<rt::RuntimeAnimatorController>& controller) {
+  if (!obj) return nullptr;
+  rt::Ref<rt::Animator> animator = obj->GetComponent<rt::Animator>();
+  if (!animator) animator = obj->AddComponent<rt::Animator>();
+  if (animator) animator->SetRuntimeAnimatorController(controller);
+  return animator;
+}
+
 constexpr rt::Color kRuinedColor{0.9434f, 0.92687f, 0.88555f, 1.0f};
 
 }  // namespace
@@ -196,13 +207,11 @@ void GroupEffectCtrl::DoTriggerObject(const rt::Ref<rt::SceneObject>& obj,
                                       const rt::Ref<rt::RuntimeAnimatorController>& controller,
                                       const std::string& trigger,
                                       const ACTION_SCENEOBJECT& callback) {
-  rt::Ref<rt::Animator> animator = obj ? obj->GetComponent<rt::Animator>() : nullptr;
-  if (obj && !animator) animator = obj->AddComponent<rt::Animator>();
+  const rt::Ref<rt::Animator> animator = AnimatorFor(obj, controller);
   if (!animator) {
     if (callback) callback(obj);
     return;
   }
-  animator->SetRuntimeAnimatorController(controller);
   const rt::Ref<rt::Animator> weak = animator.Weak();
   Tessary::AnimatorExtension::CallbackTrigger(
       obj, trigger,
@@ -329,13 +338,11 @@ void RubishCtrl::TriggerObject(const rt::Ref<rt::SceneObject>& obj,
                                const std::string& trigger, float delay,
                                const ACTION_SCENEOBJECT& callback) {
   auto work = [obj, controller, trigger, callback](float) {
-    rt::Ref<rt::Animator> animator = obj ? obj->GetComponent<rt::Animator>() : nullptr;
-    if (obj && !animator) animator = obj->AddComponent<rt::Animator>();
+    const rt::Ref<rt::Animator> animator = AnimatorFor(obj, controller);
     if (!animator) {
       if (callback) callback(obj);
       return;
     }
-    animator->SetRuntimeAnimatorController(controller);
     Tessary::AnimatorExtension::CallbackTrigger(
         animator, trigger, [obj, callback] { if (callback) callback(obj); }, false, "");
   };
