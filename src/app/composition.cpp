@@ -35,6 +35,7 @@
 #include "runtime/ui/ui_components.h"
 #include "runtime/video/video_player.h"
 #include "scene/building_sort.h"
+#include "scene/children_fade.h"
 #include "scene/building_transparent_manager.h"
 #include "scene/camera_follow.h"
 #include "scene/crow_fly.h"
@@ -44,6 +45,7 @@
 #include "scene/npc_path_move.h"
 #include "scene/pick_object.h"
 #include "scene/player_raycaster.h"
+#include "scene/group_effect_ctrl.h"
 #include "scene/puppet_brain.h"
 #include "scene/unlock_action_base.h"
 #include "scene/video_controller.h"
@@ -285,6 +287,7 @@ void RegisterHostTypes() {
     rt::RegisterAnimTypes();
     RegisterPointerTypes();
     PuppetBrain::RegisterBrains();
+    ChildrenFade::Register();
     RegisterBehaviour<Tessary::DynamicAnimatorCtrl>("Tessary.DynamicAnimatorCtrl");
     RegisterBehaviour<Tessary::TobrinDynamicAnimatorCtrl>("Tessary.TobrinDynamicAnimatorCtrl");
     RegisterBehaviour<NpcPathMove>("Quillory.NpcPathMove");
@@ -304,6 +307,13 @@ void RegisterHostTypes() {
     rt::TypeRegistry::Register<PlayerRaycaster>("Quillory.PlayerRaycaster")
         .Property("distance", &PlayerRaycaster::distance);
     rt::ComponentAdders::Register<PlayerRaycaster>();
+    RegisterBehaviour<FloorsCtrl>("FloorsCtrl");
+    RegisterBehaviour<RoadsCtrl>("RoadsCtrl");
+    RegisterBehaviour<WallsCtrl>("WallsCtrl");
+    RegisterBehaviour<RailsCtrl>("RailsCtrl");
+    RegisterBehaviour<RubishCtrl>("RubishCtrl");
+    rt::TypeRegistry::Register<BindingObject>("BindingObject").Property("id", &BindingObject::id);
+    rt::ComponentAdders::Register<BindingObject>();
     rt::RegisterSkeletonTypes();
     RegisterSkeletonCtrls();
     RegisterPostEffects();

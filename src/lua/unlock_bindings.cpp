@@ -1,4 +1,6 @@
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "engine/lua_type_lists.h"
 #include "lua/bindings.h"
@@ -7,6 +9,7 @@
 #include "runtime/lua/stack_guard.h"
 #include "scene/building_sort.h"
 #include "scene/building_transparent_manager.h"
+#include "scene/group_effect_ctrl.h"
 #include "scene/player_raycaster.h"
 
 namespace Tessary {
@@ -63,8 +66,40 @@ void RegisterBuildingOrder(lua_State* L) {
       .Register(L);
 }
 
+void RegisterAreaUnlock(lua_State* L) {
+  Class<GroupEffectCtrl>("GroupEffectCtrl")
+      .Base<rt::Behaviour>()
+      .Method("Trigger", [](GroupEffectCtrl& c, bool immediately, ACTION callback) {
+        c.Trigger(immediately, std::move(callback));
+      })
+      .Method("TriggerUnlockAction",
+              [](GroupEffectCtrl& c, ACTION onFinish) { c.TriggerUnlockAction(std::move(onFinish)); })
+      .Method("GetObjectCount", &GroupEffectCtrl::GetObjectCount)
+      .Field("effectPath", &GroupEffectCtrl::effectPath)
+      .Field("effect_delay", &GroupEffectCtrl::effect_delay)
+      .Field("effect_duration", &GroupEffectCtrl::effect_duration)
+      .Register(L);
+  // A floor overloads Trigger with the single tile's form.
+  Class<FloorsCtrl>("FloorsCtrl")
+      .Base<GroupEffectCtrl>()
+      .Method("Trigger", [](FloorsCtrl& c, bool immediately, ACTION callback) {
+        c.Trigger(immediately, std::move(callback));
+      })
+      .Method("Trigger", [](FloorsCtrl& c, const std::string& floorName, float delay,
+                            bool immediately) { c.Trigger(floorName, delay, immediately); })
+      .Register(L);
+  Class<RoadsCtrl>("RoadsCtrl").Base<GroupEffectCtrl>().Register(L);
+  Class<WallsCtrl>("WallsCtrl").Base<GroupEffectCtrl>().Register(L);
+  Class<RailsCtrl>("RailsCtrl").Base<GroupEffectCtrl>().Register(L);
+  Class<RubishCtrl>("RubishCtrl").Base<GroupEffectCtrl>().Register(L);
+  Class<BindingObject>("BindingObject").Base<rt::Behaviour>().Field("id", &BindingObject::id).Register(L);
+}
+
 }  // namespace
 
-void OpenUnlockBindings(lua_State* L) { RegisterBuildingOrder(L); }
+void OpenUnlockBindings(lua_State* L) {
+  RegisterBuildingOrder(L);
+  RegisterAreaUnlock(L);
+}
 
 }  // namespace Tessary

@@ -1,5 +1,6 @@
 #include "scene/group_effect_ctrl.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -19,6 +20,56 @@ rt::Ref<rt::SceneObject> Child(const rt::Ref<rt::SceneObject>& obj, const char* 
 }
 
 rt::Ref<Quillory::Scheduler> Scheduler() { return UnlockActionBase::scheduler(); }
+
+void SetColor(const rt::Ref<rt::SceneObject>& obj, const rt::Color& color) {
+  if (const auto sprite = obj->GetComponent<rt::SpriteRenderer>()) sprite->SetColor(color);
+}
+
+void SetChildActive(const rt::Ref<rt::SceneObject>& obj, const char* name, bool active) {
+  if (const auto child = Child(obj, name)) child->SetActive(active);
+}
+
+// Shows "shit" and "ruined" and hides "repaired", each only if present.
+void ShowRuined(const rt::Ref<rt::SceneObject>& obj) {
+  SetChildActive(obj, "shit", true);
+  SetChildActive(obj, "ruined", true);
+  SetChildActive(obj, "repaired", false);
+}
+
+// obj's animator if it plays the group's controller, else none.
+rt::Ref<rt::Animator> GroupAnimator(const AnimatorRefGroup& group,
+                                    const rt::Ref<rt::SceneObject>& obj) {
+  rt::Ref<rt::Animator> animator = obj->GetComponent<rt::Animator>();
+  if (!animator || animator->runtimeAnimatorController() != group.controller) return nullptr;
+  return animator;
+}
+
+void RemoveGroupAnimator(const AnimatorRefGroup& group, const rt::Ref<rt::SceneObject>& obj) {
+  if (const auto animator = GroupAnimator(group, obj)) rt::Object::DestroyImmediate(animator);
+}
+
+// Roads and walls: only an object still unlocking goes back to its ruined look and tint.
+void PrepareRoadOrWall(const AnimatorRefGroup& group, const rt::Ref<rt::SceneObject>& obj,
+                       const rt::Color& ruinedColor) {
+  const rt::Ref<rt::Animator> animator = GroupAnimator(group, obj);
+  if (!animator) return;
+  ShowRuined(obj);
+  SetColor(obj, ruinedColor);
+  rt::Object::DestroyImmediate(animator);
+}
+
+// obj's animator, added if it has none, playing controller; none when obj is gone or the
+// animator could not be added.
+rt::Ref<rt::Animator> AnimatorFor(const rt::Ref<rt::SceneObject>& obj,
+                                  const rt::Ref<rt::RuntimeAnimatorController>& controller) {
+  if (!obj) return nullptr;
+  rt::Ref<rt::Animator> animator = obj->GetComponent<rt::Animator>();
+  if (!animator) animator = obj->AddComponent<rt::Animator>();
+  if (animator) animator->SetRuntimeAnimatorController(controller);
+  return animator;
+}
+
+constexpr rt::Color kRuinedColor{0.9434f, 0.92687f, 0.88555f, 1.0f};
 
 }  // namespace
 
@@ -42,19 +93,17 @@ void GroupEffectCtrl::RepairAll(const ACTION& callback) {
     for (const rt::Ref<rt::SceneObject>& obj : group.objects) {
       if (!obj) continue;
       DoImmediately(obj);
-      if (const auto sprite = obj->GetComponent<rt::SpriteRenderer>()) {
-        sprite->SetColor(rt::Color::white());
-      }
+      SetColor(obj, rt::Color::white());
     }
   }
   if (callback) callback();
 }
 
-AnimatorItems GroupEffectCtrl::MakeItems() {
+AnimatorItems GroupEffectCtrl::MakeItems(bool everyGroup) {
   AnimatorItems items;
   const rt::Ref<GroupEffectCtrl> self = rt::Ref<GroupEffectCtrl>(this).Weak();
   for (const AnimatorRefGroup& group : groups) {
-    if (group.trigger.empty()) continue;
+    if (group.trigger.empty() && !everyGroup) continue;
     for (const rt::Ref<rt::SceneObject>& obj : group.objects) {
       if (!obj) continue;
       auto item = std::make_shared<AnimatorItem>();
@@ -158,13 +207,11 @@ void GroupEffectCtrl::DoTriggerObject(const rt::Ref<rt::SceneObject>& obj,
                                       const rt::Ref<rt::RuntimeAnimatorController>& controller,
                                       const std::string& trigger,
                                       const ACTION_SCENEOBJECT& callback) {
-  rt::Ref<rt::Animator> animator = obj ? obj->GetComponent<rt::Animator>() : nullptr;
-  if (obj && !animator) animator = obj->AddComponent<rt::Animator>();
+  const rt::Ref<rt::Animator> animator = AnimatorFor(obj, controller);
   if (!animator) {
     if (callback) callback(obj);
     return;
   }
-  animator->SetRuntimeAnimatorController(controller);
   const rt::Ref<rt::Animator> weak = animator.Weak();
   Tessary::AnimatorExtension::CallbackTrigger(
       obj, trigger,
@@ -190,4 +237,116 @@ void WallsCtrl::Trigger(bool immediately, ACTION callback) {
 void RailsCtrl::Trigger(bool immediately, ACTION callback) {
   if (!immediately) return TriggerUnlockAction(std::move(callback));
   RepairAll(callback);
+}
+
+void GroupEffectCtrl::ForEachExported(
+    const std::function<void(const AnimatorRefGroup&, const rt::Ref<rt::SceneObject>&)>& prepare) {
+  for (AnimatorRefGroup& group : groups) {
+    std::erase_if(group.objects, [](const rt::Ref<rt::SceneObject>& obj) { return !obj; });
+    for (const rt::Ref<rt::SceneObject>& obj : group.objects) prepare(group, obj);
+  }
+}
+
+void GroupEffectCtrl::PrepairForExport() {
+  ForEachExported([](const AnimatorRefGroup& group, const rt::Ref<rt::SceneObject>& obj) {
+    RemoveGroupAnimator(group, obj);
+  });
+}
+
+const rt::Color FloorsCtrl::ruinedColor = kRuinedColor;
+const rt::Color RoadsCtrl::ruinedColor = kRuinedColor;
+const rt::Color WallsCtrl::ruinedColor = kRuinedColor;
+
+void FloorsCtrl::Trigger(const std::string& floorName, float delay, bool immediately) {
+  for (AnimatorRefGroup& group : groups) {
+    const auto found = std::find_if(group.objects.begin(), group.objects.end(),
+                                    [&floorName](const rt::Ref<rt::SceneObject>& obj) {
+                                      return obj && obj->name() == floorName;
+                                    });
+    if (found == group.objects.end()) continue;
+    const rt::Ref<rt::SceneObject> tile = *found;
+    if (immediately) {
+      DoImmediately(tile);
+      SetColor(tile, rt::Color::white());
+      group.objects.erase(found);
+      return;
+    }
+    const rt::Ref<rt::Animator> animator = tile->AddComponent<rt::Animator>();
+    if (!animator) return;
+    const rt::Ref<rt::Animator> weak = animator.Weak();
+    auto fire = [weak, controller = group.controller, trigger = group.trigger](float) {
+      if (!weak) return;
+      weak->SetRuntimeAnimatorController(controller);
+      Tessary::AnimatorExtension::CallbackTrigger(weak, trigger, nullptr, false, "");
+    };
+    if (const rt::Ref<Quillory::Scheduler> scheduler = Scheduler()) {
+      scheduler->AddTimeout(std::move(fire), delay, "FloorsCtrl.Trigger");
+    } else {
+      fire(0.0f);
+    }
+    group.objects.erase(found);
+    return;
+  }
+}
+
+void FloorsCtrl::PrepairForExport() {
+  ForEachExported([](const AnimatorRefGroup& group, const rt::Ref<rt::SceneObject>& obj) {
+    const rt::Ref<rt::Animator> animator = GroupAnimator(group, obj);
+    if (!animator) return;
+    SetColor(obj, ruinedColor);
+    rt::Object::DestroyImmediate(animator);
+  });
+}
+
+void RoadsCtrl::PrepairForExport() {
+  ForEachExported([](const AnimatorRefGroup& group, const rt::Ref<rt::SceneObject>& obj) {
+    PrepareRoadOrWall(group, obj, ruinedColor);
+  });
+}
+
+void WallsCtrl::PrepairForExport() {
+  ForEachExported([](const AnimatorRefGroup& group, const rt::Ref<rt::SceneObject>& obj) {
+    PrepareRoadOrWall(group, obj, ruinedColor);
+  });
+}
+
+void RailsCtrl::PrepairForExport() {
+  ForEachExported([](const AnimatorRefGroup& group, const rt::Ref<rt::SceneObject>& obj) {
+    ShowRuined(obj);
+    RemoveGroupAnimator(group, obj);
+  });
+}
+
+void RubishCtrl::Trigger(bool immediately, ACTION callback) {
+  if (!immediately) return TriggerUnlockAction(std::move(callback));
+  rt::Object::Destroy(gameObject());
+  if (callback) callback();
+}
+
+void RubishCtrl::TriggerUnlockAction(ACTION onFinish) {
+  AnimatorItems items = MakeItems(true);
+  for (const auto& item : items) {
+    item->callback = [](const rt::Ref<rt::SceneObject>& heap) {
+      if (heap) rt::Object::Destroy(heap);
+    };
+  }
+  RunSteps(items, std::move(onFinish));
+}
+
+void RubishCtrl::TriggerObject(const rt::Ref<rt::SceneObject>& obj,
+                               const rt::Ref<rt::RuntimeAnimatorController>& controller,
+                               const std::string& trigger, float delay,
+                               const ACTION_SCENEOBJECT& callback) {
+  auto work = [obj, controller, trigger, callback](float) {
+    const rt::Ref<rt::Animator> animator = AnimatorFor(obj, controller);
+    if (!animator) {
+      if (callback) callback(obj);
+      return;
+    }
+    Tessary::AnimatorExtension::CallbackTrigger(
+        animator, trigger, [obj, callback] { if (callback) callback(obj); }, false, "");
+  };
+  const rt::Ref<Quillory::Scheduler> scheduler = Scheduler();
+  if (!scheduler) return work(0.0f);
+  scheduler->AddTimeout(std::move(work), delay, "RubishCtrl.TriggerObject");
 }

@@ -17,7 +17,8 @@ TEST(UnlockHostTest, TheHostAddsTheUnlockTypesByName) {
   rt::Player player;
   Quillory::RegisterHostTypes();
   for (const char* name :
-       {"BuildingSort", "Quillory.BuildingTransparentManager", "Quillory.PlayerRaycaster"}) {
+       {"BuildingSort", "Quillory.BuildingTransparentManager", "Quillory.PlayerRaycaster",
+        "FloorsCtrl", "RoadsCtrl", "WallsCtrl", "RailsCtrl", "RubishCtrl", "BindingObject"}) {
     SCOPED_TRACE(name);
     auto object = rt::SceneObject::Create(name);
     const rt::TypeInfo* type = rt::TypeRegistry::Global().Find(std::string(name));

@@ -11,6 +11,7 @@
 #include "runtime/lua/stack.h"
 #include "runtime/lua/state.h"
 #include "runtime/physics/box_collider.h"
+#include "scene/group_effect_ctrl.h"
 
 namespace {
 
@@ -61,6 +62,27 @@ TEST_F(UnlockBindingsTest, ScriptsSortBuildingsAndReportHits) {
   EXPECT_NE(test::RunLua(L, "BuildingSort.Sort(nil, BuildingSort.GetColliderList(), "
                             "BuildingSort.GetColliderDictionaty())"),
             "");
+}
+
+TEST_F(UnlockBindingsTest, ScriptsUnlockAFloorTileOrAWholeController) {
+  auto floors = rt::SceneObject::Create("floors")->AddComponent<FloorsCtrl>();
+  auto tile = rt::SceneObject::Create("3x4");
+  rt::SceneObject::Create("shit")->transform()->SetParent(tile->transform());
+  AnimatorRefGroup group;
+  group.objects = {tile, rt::SceneObject::Create("4x4")};
+  floors->groups.push_back(group);
+  rt::lua::Stack<rt::Ref<FloorsCtrl>>::Push(L, floors);
+  lua_setglobal(L, "floors");
+  ASSERT_EQ(test::RunLua(L, R"(
+    floors:Trigger("3x4", 0, true)
+    before = floors:GetObjectCount()
+    floors:Trigger(true, function() done = true end)
+    floors.effectPath = "fx/dust"
+  )"),
+            "");
+  EXPECT_EQ(test::EvalLua(L, "before"), "1");
+  EXPECT_EQ(test::EvalLua(L, "tostring(done)"), "true");
+  EXPECT_EQ(floors->effectPath, "fx/dust");
 }
 
 }  // namespace
