@@ -23,6 +23,7 @@
 #include "resources/file_manager.h"
 #include "resources/resource_manager.h"
 #include "runtime/anim/anim_types.h"
+#include "runtime/anim/animation_event_receivers.h"
 #include "runtime/anim/animator.h"
 #include "runtime/physics/box_collider_2d.h"
 #include "runtime/render/render_types.h"
@@ -35,17 +36,17 @@
 #include "runtime/ui/ui_components.h"
 #include "runtime/video/video_player.h"
 #include "scene/building_sort.h"
-#include "scene/children_fade.h"
 #include "scene/building_transparent_manager.h"
 #include "scene/camera_follow.h"
+#include "scene/children_fade.h"
 #include "scene/crow_fly.h"
 #include "scene/drag_and_raycast.h"
 #include "scene/dynamic_animator_ctrl.h"
 #include "scene/event_trigger_pass_through.h"
+#include "scene/group_effect_ctrl.h"
 #include "scene/npc_path_move.h"
 #include "scene/pick_object.h"
 #include "scene/player_raycaster.h"
-#include "scene/group_effect_ctrl.h"
 #include "scene/puppet_brain.h"
 #include "scene/unlock_action_base.h"
 #include "scene/video_controller.h"
@@ -57,6 +58,7 @@
 #include "ui/canvas_auto_scale.h"
 #include "ui/content_size_fitter_ctrl.h"
 #include "ui/dragable_in_scroll_rect.h"
+#include "ui/effect_extension.h"
 #include "ui/fading_msg.h"
 #include "ui/fbx_transparency.h"
 #include "ui/fps_counter.h"
@@ -71,6 +73,7 @@
 #include "ui/panel_fader.h"
 #include "ui/pointer_types.h"
 #include "ui/pool_object.h"
+#include "ui/post_effect_passes.h"
 #include "ui/progress_bar_text_setter.h"
 #include "ui/progress_handler.h"
 #include "ui/raw_image_agent.h"
@@ -93,8 +96,6 @@
 #include "ui/turn_table_component.h"
 #include "ui/ui_text_number_animation.h"
 #include "ui/uv_scroll.h"
-#include "ui/effect_extension.h"
-#include "ui/post_effect_passes.h"
 
 #ifdef WENDMOOR_SDK_FAKES
 #include "runtime/core/debug_log.h"
@@ -217,6 +218,10 @@ void RegisterSkeletonCtrls() {
   RegisterBehaviour<SkeletonAnimationCtrl>("Quillory.SkeletonAnimationCtrl");
   RegisterBehaviour<SkeletonGraphicCtrl>("Quillory.SkeletonGraphicCtrl");
   RegisterBehaviour<AnimationEventHandler>("Quillory.AnimationEventHandler");
+  rt::AnimationEventReceivers::Register("OnAnimationStart",
+                                        &AnimationEventHandler::OnAnimationStart);
+  rt::AnimationEventReceivers::Register("OnAnimationComplete",
+                                        &AnimationEventHandler::OnAnimationComplete);
   rt::TypeRegistry::Register<SkeletonRandomDelay>("SkeletonRandomDelay")
       .Property("min", &SkeletonRandomDelay::min)
       .Property("max", &SkeletonRandomDelay::max);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "runtime/anim/animation_event_receivers.h"
 #include "runtime/core/debug_log.h"
 #include "runtime/core/player.h"
 #include "runtime/core/scene_object.h"
@@ -374,7 +375,9 @@ void Animator::Advance(int layer, Playing& playing, float deltaTime) {
   for (float pass = std::max(passes_before, 0.0f); pass <= last_pass; pass += 1.0f) {
     for (const AnimationEvent& event : clip->events()) {
       const float at = pass + event.time / clip->length();
-      if (at > before && at <= after) animation_events_.Invoke(event);
+      if (!(at > before && at <= after)) continue;
+      animation_events_.Invoke(event);
+      if (Ref<SceneObject> object = gameObject()) AnimationEventReceivers::Deliver(*object, event);
     }
   }
 }

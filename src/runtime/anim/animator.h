@@ -87,7 +87,8 @@ class Animator final : public Behaviour {
   // or culling.
   void Step(float deltaTime);
 
-  // Clip events reached while stepping, for the layers' current and next states.
+  // Clip events reached while stepping, for the layers' current and next states. Each is also
+  // delivered by name to the components of the animator's object (AnimationEventReceivers).
   Event<const AnimationEvent&>& animationEvents() { return animation_events_; }
 
   // The first behaviour of type T on any state, or null.

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "runtime/anim/animation_event_receivers.h"
 #include "runtime/anim/animator_override_controller.h"
 #include "runtime/anim/state_machine_behaviour.h"
 #include "runtime/assets/animator_definition.h"
+#include "runtime/core/behaviour.h"
 #include "runtime/core/debug_log.h"
 #include "runtime/core/player.h"
 #include "runtime/core/scene_object.h"
@@ -196,6 +198,39 @@ TEST_F(AnimatorTest, EventsFireOncePerPassOfTheirTime) {
   EXPECT_EQ(fired.size(), 2u);
   animator_->Step(1.0f);  // a whole loop in one step: 2.5 once
   EXPECT_EQ(fired.size(), 3u);
+}
+
+// Clip events call the named method on the components of the animator's object that
+// registered it; other components and other objects are left alone.
+class Blinker : public rt::Behaviour {
+ public:
+  void Blink() { ++blinks; }
+  int blinks = 0;
+};
+class Sleeper : public rt::Behaviour {
+ public:
+  void Blink() { ++blinks; }
+  int blinks = 0;
+};
+
+TEST_F(AnimatorTest, EventsCallTheNamedMethodOnTheObjectsReceivers) {
+  rt::AnimationEventReceivers::Register("Blink", &Blinker::Blink);
+  auto first = go_->AddComponent<Blinker>();
+  auto second = go_->AddComponent<Blinker>();
+  auto unregistered = go_->AddComponent<Sleeper>();
+  auto elsewhere = rt::SceneObject::Create("window")->AddComponent<Blinker>();
+  Step(0.3f, 2);
+  EXPECT_EQ(first->blinks, 1);
+  EXPECT_EQ(second->blinks, 1);
+  EXPECT_EQ(unregistered->blinks, 0);
+  EXPECT_EQ(elsewhere->blinks, 0);
+
+  rt::LogCapture log;
+  auto bare = rt::SceneObject::Create("bare")->AddComponent<Animator>();
+  bare->SetRuntimeAnimatorController(controller_);
+  bare->Step(0.6f);
+  EXPECT_TRUE(log.Contains(rt::LogType::Error, "AnimationEvent 'Blink'"));
+  EXPECT_TRUE(log.Contains(rt::LogType::Error, "has no receiver"));
 }
 
 TEST_F(AnimatorTest, OverrideControllerSwapsAClipWhilePlaying) {
