@@ -48,6 +48,8 @@
 #include "scene/pick_object.h"
 #include "scene/player_raycaster.h"
 #include "scene/puppet_brain.h"
+#include "scene/region_effect.h"
+#include "scene/region_effect_gui.h"
 #include "scene/unlock_action_base.h"
 #include "scene/video_controller.h"
 #include "scene/video_dissolve_effect.h"
@@ -317,6 +319,8 @@ void RegisterHostTypes() {
     RegisterBehaviour<WallsCtrl>("WallsCtrl");
     RegisterBehaviour<RailsCtrl>("RailsCtrl");
     RegisterBehaviour<RubishCtrl>("RubishCtrl");
+    RegisterBehaviour<RegionEffect>("RegionEffect");
+    RegisterBehaviour<RegionEffectGUI>("RegionEffectGUI");
     rt::TypeRegistry::Register<BindingObject>("BindingObject").Property("id", &BindingObject::id);
     rt::ComponentAdders::Register<BindingObject>();
     rt::RegisterSkeletonTypes();

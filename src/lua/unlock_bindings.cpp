@@ -11,6 +11,8 @@
 #include "scene/building_transparent_manager.h"
 #include "scene/group_effect_ctrl.h"
 #include "scene/player_raycaster.h"
+#include "scene/region_effect.h"
+#include "scene/region_effect_gui.h"
 
 namespace Tessary {
 namespace {
@@ -95,11 +97,39 @@ void RegisterAreaUnlock(lua_State* L) {
   Class<BindingObject>("BindingObject").Base<rt::Behaviour>().Field("id", &BindingObject::id).Register(L);
 }
 
+void RegisterRegionUnlock(lua_State* L) {
+  Class<RegionEffect>("RegionEffect")
+      .Base<rt::Behaviour>()
+      .Constant("INTERVAL", RegionEffect::INTERVAL)
+      .Method("UnlockRegion", [](RegionEffect& e, int regionId, bool immediately, ACTION callback) {
+        e.UnlockRegion(regionId, immediately, std::move(callback));
+      })
+      .Method("UnlockRect", &RegionEffect::UnlockRect)
+      .Method("SetSceneVisible", &RegionEffect::SetSceneVisible)
+      .Method("OnFinished", &RegionEffect::OnFinished)
+      .Field("groupCount", &RegionEffect::groupCount)
+      .Register(L);
+  Class<RegionEffectGUI>("RegionEffectGUI")
+      .Base<rt::Behaviour>()
+      .Method("GetRegionEffect", &RegionEffectGUI::GetRegionEffect)
+      .Method("RegisterUnlockRegion", [](RegionEffectGUI& g, ACTION_INT listener) {
+        g.RegisterUnlockRegion(std::move(listener));
+      })
+      .Method("RegisterUnlockRect", [](RegionEffectGUI& g, ACTION_INT listener) {
+        g.RegisterUnlockRect(std::move(listener));
+      })
+      .Field("can_add_listener", &RegionEffectGUI::can_add_listener)
+      .Field("region", &RegionEffectGUI::region)
+      .Field("area", &RegionEffectGUI::area)
+      .Register(L);
+}
+
 }  // namespace
 
 void OpenUnlockBindings(lua_State* L) {
   RegisterBuildingOrder(L);
   RegisterAreaUnlock(L);
+  RegisterRegionUnlock(L);
 }
 
 }  // namespace Tessary

@@ -28,6 +28,7 @@ class GUISkin {
   const GUIStyle* FindStyle(std::string_view name) const;
   GUIStyle& label() { return styles_[0]; }
   GUIStyle& box() { return styles_[1]; }
+  GUIStyle& window() { return styles_[2]; }
 
  private:
   std::vector<GUIStyle> styles_;
@@ -40,6 +41,12 @@ struct GuiLabelRecord {
   Color color;
 };
 
+// One button drawn in a window: its text and whether it could be pressed.
+struct GuiButtonRecord {
+  std::string text;
+  bool enabled = true;
+};
+
 // One window drawn this frame, with the rectangle Window returned.
 struct GuiWindowRecord {
   int id = 0;
@@ -49,6 +56,9 @@ struct GuiWindowRecord {
   Color color;
   bool draggable = false;
   std::vector<GuiLabelRecord> labels;
+  // The text each text field showed, in drawing order.
+  std::vector<std::string> textFields;
+  std::vector<GuiButtonRecord> buttons;
 };
 
 // The immediate-mode GUI of developer overlays. Nothing reaches a screen: each frame's windows
@@ -61,6 +71,10 @@ class GUI {
   static Color color();
   static void SetColor(const Color& color);
   static GUISkin& skin();
+  // Whether the controls drawn next can be used (true at first); a disabled button is never
+  // pressed.
+  static bool enabled();
+  static void SetEnabled(bool enabled);
 
   // Draws window id at rect: runs func for its content and returns the window's rectangle
   // after this frame's input (moved by a pending drag when func called DragWindow).
@@ -71,6 +85,12 @@ class GUI {
 
   // Test hook: the pointer drags window id by delta pixels, seen by its next Window call.
   static void SimulateDrag(int id, const Vector2& delta);
+  // Test hook: the user types text over the first text field of window id, seen by its next
+  // Window call.
+  static void SimulateTyping(int id, std::string text);
+  // Test hook: the user presses the button with that text in window id, seen by its next Window
+  // call.
+  static void SimulateClick(int id, std::string button);
   // The windows drawn in the current frame, in drawing order.
   static const std::vector<GuiWindowRecord>& windows();
   // Forgets the recorded windows, pending drags, colour and skin.
@@ -81,14 +101,22 @@ class GUI {
  private:
   friend class GUILayout;
   static void AddLabel(const std::string& text, const GUIStyle& style);
+  static std::string AddTextField(const std::string& text);
+  static bool AddButton(const std::string& text);
 };
 
-// Automatic layout inside a window: groups and labels.
+// Automatic layout inside a window: groups, labels, text fields and buttons.
 class GUILayout {
  public:
   static void BeginVertical();
   static void EndVertical();
+  static void BeginHorizontal();
+  static void EndHorizontal();
   static void Label(const std::string& text, const GUIStyle& style);
+  // Shows text; returns what the user typed over it this pass, else text.
+  static std::string TextField(const std::string& text);
+  // True when the user pressed it this pass and it is enabled.
+  static bool Button(const std::string& text);
 
   GUILayout() = delete;
 };

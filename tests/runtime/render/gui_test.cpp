@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "runtime/core/player.h"
 
 namespace {
@@ -47,6 +50,43 @@ TEST_F(GuiTest, ADragMovesOnlyAWindowThatCanBeDragged) {
                 1, moved, [](int) { rt::GUI::DragWindow(); }, "", rt::GUI::skin().box()),
             moved)
       << "a drag is seen once";
+}
+
+TEST_F(GuiTest, TypingAndPressesReachTheirWindowsNextPassOnly) {
+  std::string typed;
+  bool pressed = false;
+  auto draw = [&](int id, bool enabled) {
+    rt::GUI::Window(
+        id, {0, 0, 100, 40},
+        [&](int) {
+          typed = rt::GUILayout::TextField("7");
+          rt::GUI::SetEnabled(enabled);
+          pressed = rt::GUILayout::Button("Go");
+          rt::GUI::SetEnabled(true);
+        },
+        "", rt::GUI::skin().window());
+  };
+  rt::GUI::SimulateTyping(1, "42");
+  rt::GUI::SimulateClick(1, "Go");
+  draw(2, true);
+  EXPECT_EQ(typed, "7") << "another window's input";
+  EXPECT_FALSE(pressed);
+  draw(1, false);
+  EXPECT_EQ(typed, "42");
+  EXPECT_FALSE(pressed) << "a disabled button is not pressed";
+  const rt::GuiWindowRecord& window = rt::GUI::windows().back();
+  EXPECT_EQ(window.textFields, std::vector<std::string>{"7"});
+  ASSERT_EQ(window.buttons.size(), 1u);
+  EXPECT_FALSE(window.buttons[0].enabled);
+  draw(1, true);
+  EXPECT_EQ(typed, "7") << "the input was used by the last pass";
+  EXPECT_FALSE(pressed);
+  rt::GUI::SimulateClick(1, "Stop");
+  draw(1, true);
+  EXPECT_FALSE(pressed) << "a press on another button";
+  rt::GUI::SimulateClick(1, "Go");
+  draw(1, true);
+  EXPECT_TRUE(pressed);
 }
 
 }  // namespace
