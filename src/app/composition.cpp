@@ -20,11 +20,13 @@
 #include "platform/app_tracking.h"
 #include "platform/face_book_avatar.h"
 #include "platform/remote_picture.h"
+#include "resources/asset_loader_util.h"
 #include "resources/file_manager.h"
 #include "resources/resource_manager.h"
 #include "runtime/anim/anim_types.h"
 #include "runtime/anim/animation_event_receivers.h"
 #include "runtime/anim/animator.h"
+#include "runtime/assets/prefab.h"
 #include "runtime/physics/box_collider_2d.h"
 #include "runtime/render/render_types.h"
 #include "runtime/render/renderer_visibility.h"
@@ -283,6 +285,8 @@ void InstallUiServices() {
   });
   PuppetBrain::SetSchedulerSource([] { return MainApplication::scheduler; });
   UnlockActionBase::SetSchedulerSource([] { return MainApplication::scheduler; });
+  rt::Prefab::SetAssetSource(
+      [](const std::string& path) { return Tessary::AssetLoaderUtil::GetAsset(path); });
 }
 
 void RegisterHostTypes() {
@@ -314,11 +318,7 @@ void RegisterHostTypes() {
     rt::TypeRegistry::Register<PlayerRaycaster>("Quillory.PlayerRaycaster")
         .Property("distance", &PlayerRaycaster::distance);
     rt::ComponentAdders::Register<PlayerRaycaster>();
-    RegisterBehaviour<FloorsCtrl>("FloorsCtrl");
-    RegisterBehaviour<RoadsCtrl>("RoadsCtrl");
-    RegisterBehaviour<WallsCtrl>("WallsCtrl");
-    RegisterBehaviour<RailsCtrl>("RailsCtrl");
-    RegisterBehaviour<RubishCtrl>("RubishCtrl");
+    GroupEffectCtrl::RegisterTypes();
     RegisterBehaviour<RegionEffect>("RegionEffect");
     RegisterBehaviour<RegionEffectGUI>("RegionEffectGUI");
     rt::TypeRegistry::Register<BindingObject>("BindingObject").Property("id", &BindingObject::id);

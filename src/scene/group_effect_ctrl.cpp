@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
 #include <utility>
 
 #include "engine/scheduler.h"
@@ -9,6 +10,8 @@
 #include "runtime/assets/prefab.h"
 #include "runtime/core/transform.h"
 #include "runtime/render/sprite_renderer.h"
+#include "runtime/types/component_adders.h"
+#include "runtime/types/type_registry.h"
 #include "resources/asset_loader_util.h"
 #include "scene/animator_extension.h"
 
@@ -71,7 +74,47 @@ rt::Ref<rt::Animator> AnimatorFor(const rt::Ref<rt::SceneObject>& obj,
 
 constexpr rt::Color kRuinedColor{0.9434f, 0.92687f, 0.88555f, 1.0f};
 
+template <class T>
+void RegisterKind(const char* name) {
+  rt::TypeRegistry::Register<T>(name).template Base<GroupEffectCtrl>();
+  rt::ComponentAdders::Register<T>();
+}
+
 }  // namespace
+
+void GroupEffectCtrl::RegisterTypes() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    rt::TypeRegistry::RegisterEnum<UnlockType>("UnlockType")
+        .Value("X_Forward", UnlockType::X_Forward)
+        .Value("X_Back", UnlockType::X_Back)
+        .Value("Z_Forward", UnlockType::Z_Forward)
+        .Value("Z_Back", UnlockType::Z_Back)
+        .Value("Point_Spread", UnlockType::Point_Spread)
+        .Value("Point_Shrink", UnlockType::Point_Shrink);
+    rt::TypeRegistry::Register<UnlockNode>("UnlockNode")
+        .Property("type", &UnlockNode::type)
+        .Property("args", &UnlockNode::args);
+    rt::TypeRegistry::Register<AnimatorRefGroup>("AnimatorRefGroup")
+        .Property("entry", &AnimatorRefGroup::entry)
+        .Property("trigger", &AnimatorRefGroup::trigger)
+        .Property("final", &AnimatorRefGroup::final)
+        .Property("controller", &AnimatorRefGroup::controller)
+        .Property("objects", &AnimatorRefGroup::objects)
+        .Property("fold_out", &AnimatorRefGroup::fold_out);
+    rt::TypeRegistry::Register<GroupEffectCtrl>("GroupEffectCtrl")
+        .Property("groups", &GroupEffectCtrl::groups)
+        .Property("unlockActions", &GroupEffectCtrl::unlockActions)
+        .Property("effectPath", &GroupEffectCtrl::effectPath)
+        .Property("effect_delay", &GroupEffectCtrl::effect_delay)
+        .Property("effect_duration", &GroupEffectCtrl::effect_duration);
+    RegisterKind<FloorsCtrl>("FloorsCtrl");
+    RegisterKind<RoadsCtrl>("RoadsCtrl");
+    RegisterKind<WallsCtrl>("WallsCtrl");
+    RegisterKind<RailsCtrl>("RailsCtrl");
+    RegisterKind<RubishCtrl>("RubishCtrl");
+  });
+}
 
 void GroupEffectCtrl::DoImmediately(const rt::Ref<rt::SceneObject>& obj) {
   if (const auto shit = Child(obj, "shit")) {

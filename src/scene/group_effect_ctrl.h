@@ -49,6 +49,10 @@ class GroupEffectCtrl : public rt::Behaviour {
   static void DoImmediately(const rt::Ref<rt::SceneObject>& obj);
   int GetObjectCount() const;
 
+  // Makes the five kinds addable by name, with their groups, unlock steps and effect settings
+  // as fields scene files fill; once.
+  static void RegisterTypes();
+
  protected:
   // The items of an animated run: the objects of the groups with a trigger, or of every group.
   AnimatorItems MakeItems(bool everyGroup = false);

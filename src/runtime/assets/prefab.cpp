@@ -1,6 +1,8 @@
 #include "runtime/assets/prefab.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "runtime/core/debug_log.h"
 #include "runtime/types/component_adders.h"
@@ -39,24 +41,61 @@ Status ReadFloats(const Json& object, const char* key,
   return Status::Ok();
 }
 
+Prefab::AssetSource& InstalledAssetSource() {
+  static Prefab::AssetSource source;
+  return source;
+}
+
+// {"object": id} among the instantiation's objects, or {"asset": path} from the asset source.
+Result<Ref<Object>> ResolveReference(const Json& json,
+                                     const std::map<std::string, Ref<SceneObject>>& ids) {
+  const Json* object = json.IsObject() ? Find(json, "object") : nullptr;
+  const Json* asset = json.IsObject() ? Find(json, "asset") : nullptr;
+  if (!json.IsObject() || json.MemberCount() != 1 || !(object || asset) ||
+      !(object ? *object : *asset).IsString()) {
+    return Status::Error(R"(a reference must be null, {"object": id} or {"asset": path})");
+  }
+  if (object) {
+    auto found = ids.find(Text(*object));
+    if (found == ids.end()) return Status::Error("no object has the id '" + Text(*object) + "'");
+    return Ref<Object>(found->second);
+  }
+  const std::string path = Text(*asset);
+  const Prefab::AssetSource& source = InstalledAssetSource();
+  Ref<Object> found = source ? source(path) : Ref<Object>();
+  if (!found) return Status::Error("no asset '" + path + "' is loaded");
+  return found;
+}
+
 }  // namespace
 
-Prefab::Prefab(std::string name, rapidjson::Document json, Node root)
-    : Object(std::move(name)), json_(std::move(json)), root_(std::move(root)) {}
+void Prefab::SetAssetSource(AssetSource source) { InstalledAssetSource() = std::move(source); }
+
+Prefab::Prefab(std::string name, rapidjson::Document json, Node root, std::vector<std::string> ids)
+    : Object(std::move(name)),
+      json_(std::move(json)),
+      root_(std::move(root)),
+      ids_(std::move(ids)) {}
 
 Result<std::shared_ptr<Prefab>> Prefab::FromJson(std::string name, std::string_view json) {
   Result<rapidjson::Document> parsed = ParseJson(json);
   if (!parsed) return Status::Error("not JSON: " + parsed.error());
   rapidjson::Document document = std::move(parsed).value();
-  Result<Node> root = ReadNode(document, 0);
+  std::vector<std::string> ids;
+  Result<Node> root = ReadNode(document, 0, ids);
   if (!root) return root.status();
   if (root.value().name.empty()) root.value().name = name;
+  std::vector<std::string> sorted = ids;
+  std::sort(sorted.begin(), sorted.end());
+  if (auto twice = std::adjacent_find(sorted.begin(), sorted.end()); twice != sorted.end()) {
+    return Status::Error("two objects have the id '" + *twice + "'");
+  }
   // The nodes point into the document's values, which stay where they are when it moves.
-  return std::shared_ptr<Prefab>(
-      new Prefab(std::move(name), std::move(document), std::move(root).value()));
+  return std::shared_ptr<Prefab>(new Prefab(std::move(name), std::move(document),
+                                            std::move(root).value(), std::move(ids)));
 }
 
-Result<Prefab::Node> Prefab::ReadNode(const Json& json, int depth) {
+Result<Prefab::Node> Prefab::ReadNode(const Json& json, int depth, std::vector<std::string>& ids) {
   if (depth >= kMaxDepth) {
     return Status::Error("objects are nested deeper than " + std::to_string(kMaxDepth));
   }
@@ -67,6 +106,13 @@ Result<Prefab::Node> Prefab::ReadNode(const Json& json, int depth) {
     node.name = Text(*name);
   }
   const std::string where = node.name.empty() ? std::string("the root") : "'" + node.name + "'";
+  if (const Json* id = Find(json, "id")) {
+    if (!id->IsString() || id->GetStringLength() == 0) {
+      return Status::Error(where + ": \"id\" must be a non-empty string");
+    }
+    node.id = Text(*id);
+    ids.push_back(node.id);
+  }
   if (const Json* active = Find(json, "active")) {
     if (!active->IsBool()) return Status::Error(where + ": \"active\" must be true or false");
     node.active = active->GetBool();
@@ -123,7 +169,7 @@ Result<Prefab::Node> Prefab::ReadNode(const Json& json, int depth) {
   if (const Json* children = Find(json, "children")) {
     if (!children->IsArray()) return Status::Error(where + ": \"children\" must be an array");
     for (const Json& child : children->GetArray()) {
-      Result<Node> read = ReadNode(child, depth + 1);
+      Result<Node> read = ReadNode(child, depth + 1, ids);
       if (!read) return read.status();
       node.children.push_back(std::move(read).value());
     }
@@ -132,32 +178,61 @@ Result<Prefab::Node> Prefab::ReadNode(const Json& json, int depth) {
 }
 
 Ref<SceneObject> Prefab::Instantiate(const Ref<Transform>& parent) const {
-  Ref<SceneObject> root = SceneObject::Create(root_.name + "(Clone)");
-  // Built inactive, so the behaviours wake only once the whole tree is in place.
-  root->SetActive(false);
-  if (parent) root->transform()->SetParent(parent, false);
-  Build(root_, *root);
+  Build build;
+  Ref<SceneObject> root = CreateTree(parent, build);
+  AddComponents(build);
   root->SetActive(root_.active);
   return root;
 }
 
-void Prefab::Build(const Node& node, SceneObject& object) const {
+std::vector<Ref<SceneObject>> Prefab::InstantiateTogether(
+    const std::vector<std::shared_ptr<Prefab>>& prefabs) {
+  Build build;
+  std::vector<Ref<SceneObject>> roots;
+  for (const auto& prefab : prefabs) roots.push_back(prefab->CreateTree({}, build));
+  AddComponents(build);
+  for (std::size_t i = 0; i < roots.size(); ++i) roots[i]->SetActive(prefabs[i]->root_.active);
+  return roots;
+}
+
+Ref<SceneObject> Prefab::CreateTree(const Ref<Transform>& parent, Build& build) const {
+  Ref<SceneObject> root = SceneObject::Create(root_.name + "(Clone)");
+  // Built inactive, so the behaviours wake only once the whole tree is in place.
+  root->SetActive(false);
+  if (parent) root->transform()->SetParent(parent, false);
+  CreateNode(root_, *root, build);
+  return root;
+}
+
+void Prefab::CreateNode(const Node& node, SceneObject& object, Build& build) const {
   object.SetLayer(node.layer);
   object.SetTag(node.tag);
   Ref<Transform> transform = object.transform();
   transform->SetLocalPosition(node.localPosition);
   transform->SetLocalRotation(node.localRotation);
   transform->SetLocalScale(node.localScale);
-  for (const ComponentEntry& entry : node.components) AddComponent(entry, object);
+  Ref<SceneObject> self(&object);
+  if (!node.id.empty()) build.ids.emplace(node.id, self.Weak());
+  build.made.push_back({this, &node, self.Weak()});
   for (const Node& child_node : node.children) {
     Ref<SceneObject> child = SceneObject::Create(child_node.name);
     child->transform()->SetParent(object.transform(), false);
     child->SetActive(child_node.active);
-    Build(child_node, *child);
+    CreateNode(child_node, *child, build);
   }
 }
 
-void Prefab::AddComponent(const ComponentEntry& entry, SceneObject& object) const {
+void Prefab::AddComponents(const Build& build) {
+  for (const Build::Made& made : build.made) {
+    if (!made.object) continue;
+    for (const ComponentEntry& entry : made.node->components) {
+      made.prefab->AddComponent(entry, *made.object, build);
+    }
+  }
+}
+
+void Prefab::AddComponent(const ComponentEntry& entry, SceneObject& object,
+                          const Build& build) const {
   const std::string where =
       "Prefab '" + name() + "': component " + entry.type + " of '" + object.name() + "': ";
   const TypeInfo* type = TypeRegistry::Global().Find(entry.type);
@@ -175,7 +250,11 @@ void Prefab::AddComponent(const ComponentEntry& entry, SceneObject& object) cons
     Debug::LogError(where + "the added component is not of the type");
     return;
   }
-  if (Status status = FillRecord(*type, instance, *entry.fields); !status) {
+  JsonReadOptions options;
+  options.resolve_object = [&build](const Json& json, const ValueType&) {
+    return ResolveReference(json, build.ids);
+  };
+  if (Status status = FillRecord(*type, instance, *entry.fields, options); !status) {
     Debug::LogError(where + status.message());
   }
 }

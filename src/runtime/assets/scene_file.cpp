@@ -5,6 +5,8 @@
 #include <rapidjson/writer.h>
 
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "runtime/assets/prefab.h"
@@ -14,11 +16,6 @@
 
 namespace rt {
 namespace {
-
-struct Root {
-  std::shared_ptr<Prefab> prefab;
-  std::string name;
-};
 
 std::string ToText(const rapidjson::Value& value) {
   rapidjson::StringBuffer buffer;
@@ -34,7 +31,8 @@ Result<int> SceneFile::Register(std::string name, std::string_view json) {
   if (!document) return Status::Error("scene '" + name + "': " + document.error());
   const rapidjson::Value& scene = document.value();
   if (!scene.IsObject()) return Status::Error("scene '" + name + "': expected an object");
-  std::vector<Root> roots;
+  std::vector<std::shared_ptr<Prefab>> roots;
+  std::set<std::string> ids;
   if (auto objects = scene.FindMember("objects"); objects != scene.MemberEnd()) {
     if (!objects->value.IsArray())
       return Status::Error("scene '" + name + "': objects: expected an array");
@@ -46,13 +44,17 @@ Result<int> SceneFile::Register(std::string name, std::string_view json) {
       }
       auto prefab = Prefab::FromJson(objectName, ToText(object));
       if (!prefab) return Status::Error("scene '" + name + "': " + prefab.error());
-      roots.push_back({std::move(prefab.value()), std::move(objectName)});
+      for (const std::string& id : prefab.value()->ids()) {
+        if (!ids.insert(id).second) {
+          return Status::Error("scene '" + name + "': two objects have the id '" + id + "'");
+        }
+      }
+      roots.push_back(std::move(prefab.value()));
     }
   }
   int index = SceneManager::AddScene(std::move(name), [roots = std::move(roots)](Scene) {
-    for (const Root& root : roots) {
-      if (Ref<SceneObject> object = root.prefab->Instantiate()) object->SetName(root.name);
-    }
+    const std::vector<Ref<SceneObject>> made = Prefab::InstantiateTogether(roots);
+    for (std::size_t i = 0; i < made.size(); ++i) made[i]->SetName(roots[i]->name());
   });
   return index;
 }

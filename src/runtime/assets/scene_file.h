@@ -13,7 +13,8 @@ namespace rt {
 //   {"objects": [ {object}, ... ]}
 //
 // where each object has the form of a scene-object template (prefab.h), built as a root of the
-// scene under its own name.
+// scene under its own name. The roots are made together: an "id" is unique over the whole file,
+// and {"object": id} references reach objects under any root.
 class SceneFile {
  public:
   // Checks the description and adds the scene to the build list under name; the build index,

@@ -32,6 +32,20 @@ class Sway : public rt::Behaviour {
 
 class Unlisted : public rt::Behaviour {};
 
+class Note : public rt::Object {
+ public:
+  explicit Note(std::string name) : Object(std::move(name)) {}
+};
+
+// Holds references to objects and assets of its template.
+class Links : public rt::Behaviour {
+ public:
+  rt::Ref<rt::SceneObject> target;
+  std::vector<rt::Ref<rt::SceneObject>> targets;
+  rt::Ref<Note> asset;
+  float speed = 1.0f;
+};
+
 const bool kRegistered = [] {
   rt::TypeRegistry::Register<Sway>("test.Sway")
       .Factory()
@@ -39,6 +53,12 @@ const bool kRegistered = [] {
       .Property("label", &Sway::label);
   rt::TypeRegistry::Register<Unlisted>("test.Unlisted").Factory();
   rt::ComponentAdders::Register<Sway>();
+  rt::TypeRegistry::Register<Links>("test.Links")
+      .Property("target", &Links::target)
+      .Property("targets", &Links::targets)
+      .Property("asset", &Links::asset)
+      .Property("speed", &Links::speed);
+  rt::ComponentAdders::Register<Links>();
   return true;
 }();
 
@@ -134,6 +154,59 @@ TEST_F(PrefabTest, NumbersReadExactly) {
   EXPECT_EQ(object->transform()->localPosition().z, 1e-30f);
 }
 
+TEST_F(PrefabTest, FieldsReferenceObjectsOfTheSameCopyAndAssetsByPath) {
+  auto asset = std::make_shared<Note>("fx/dust");
+  rt::Prefab::SetAssetSource([&asset](const std::string& path) {
+    return path == "fx/dust" ? rt::Ref<rt::Object>(asset) : rt::Ref<rt::Object>();
+  });
+  auto prefab = rt::Prefab::FromJson("Row", R"({"name": "Row", "id": "row",
+    "components": [{"type": "test.Links", "fields": {
+        "target": {"object": "last"}, "asset": {"asset": "fx/dust"},
+        "targets": [{"object": "row"}, null, {"object": "last"}]}}],
+    "children": [{"name": "Tile", "id": "last"}]})");
+  ASSERT_TRUE(prefab) << prefab.error();
+  EXPECT_EQ(prefab.value()->ids(), (std::vector<std::string>{"row", "last"}));
+  rt::Ref<rt::SceneObject> first = prefab.value()->Instantiate();
+  rt::Ref<rt::SceneObject> second = prefab.value()->Instantiate();
+  for (const auto& row : {first, second}) {
+    auto links = row->GetComponent<Links>();
+    const rt::Ref<rt::SceneObject> tile = row->transform()->GetChild(0)->gameObject();
+    EXPECT_EQ(links->target, tile) << "a later object of the same copy";
+    EXPECT_EQ(links->targets,
+              (std::vector<rt::Ref<rt::SceneObject>>{row, rt::Ref<rt::SceneObject>(), tile}));
+    EXPECT_EQ(links->asset.get(), asset.get());
+  }
+
+  rt::LogCapture log;
+  const std::pair<const char*, const char*> bad[] = {
+      {R"({"target": {"object": "nobody"}, "speed": 3})", "no object has the id 'nobody'"},
+      {R"({"asset": {"asset": "fx/none"}})", "no asset 'fx/none' is loaded"},
+      {R"({"asset": {"object": "self"}})", "expected a reference to"},
+      {R"({"target": {"object": "self", "asset": "fx/dust"}})", "a reference must be"},
+      {R"({"target": "self"})", "a reference must be"},
+  };
+  for (const auto& [fields, error] : bad) {
+    SCOPED_TRACE(fields);
+    log.Clear();
+    auto broken = rt::Prefab::FromJson(
+        "Bad", std::string(R"({"id": "self", "components": [{"type": "test.Links", "fields": )") +
+                   fields + "}]}");
+    ASSERT_TRUE(broken) << broken.error();
+    auto links = broken.value()->Instantiate()->GetComponent<Links>();
+    ASSERT_TRUE(links) << "the component stays, as made";
+    EXPECT_FALSE(links->target);
+    EXPECT_EQ(links->speed, 1.0f);
+    EXPECT_TRUE(log.Contains(rt::LogType::Error, error)) << log.Messages(rt::LogType::Error).size();
+  }
+  rt::Prefab::SetAssetSource(nullptr);
+  log.Clear();
+  auto unsourced = rt::Prefab::FromJson(
+      "Bad", R"({"components": [{"type": "test.Links", "fields": {"asset": {"asset": "fx/dust"}}}]})");
+  ASSERT_TRUE(unsourced);
+  EXPECT_FALSE(unsourced.value()->Instantiate()->GetComponent<Links>()->asset);
+  EXPECT_TRUE(log.Contains(rt::LogType::Error, "no asset 'fx/dust' is loaded"));
+}
+
 TEST_F(PrefabTest, MalformedTemplatesAreRefused) {
   std::string deep = "{\"children\": [";
   std::string close = "]}";
@@ -157,6 +230,9 @@ TEST_F(PrefabTest, MalformedTemplatesAreRefused) {
       {R"({"name": "\udc00"})", "surrogate pair"},
       {R"({"children": {}})", "\"children\""},
       {nested, "deeper than"},
+      {R"({"id": ""})", "\"id\" must be a non-empty string"},
+      {R"({"id": 4})", "\"id\" must be a non-empty string"},
+      {R"({"id": "a", "children": [{"children": [{"id": "a"}]}]})", "two objects have the id 'a'"},
   };
   for (const auto& [json, error] : cases) {
     auto prefab = rt::Prefab::FromJson("p", json);
