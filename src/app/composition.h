@@ -30,8 +30,8 @@ void InstallSdkStandIns();
 
 // Gives the UI helpers and the animation brains the application's scheduler (the input blocker's
 // time-outs, the brains' holds), keeps the text table's "$playername" with the user name the
-// scripts set, and lets scene files reference loaded assets by path. Call once at start; the scheduler itself may come later, it is looked up on each
-// use.
+// scripts set, and lets scene files reference loaded assets by path. Call once at start; the
+// scheduler itself may come later, it is looked up on each use.
 void InstallUiServices();
 
 // Makes the host's behaviours and UI components nameable in scene files ("Quillory.Launcher",

@@ -101,9 +101,10 @@ void RegisterRegionUnlock(lua_State* L) {
   Class<RegionEffect>("RegionEffect")
       .Base<rt::Behaviour>()
       .Constant("INTERVAL", RegionEffect::INTERVAL)
-      .Method("UnlockRegion", [](RegionEffect& e, int regionId, bool immediately, ACTION callback) {
-        e.UnlockRegion(regionId, immediately, std::move(callback));
-      })
+      .Method("UnlockRegion",
+              [](RegionEffect& e, int regionId, bool immediately, ACTION callback) {
+                e.UnlockRegion(regionId, immediately, std::move(callback));
+              })
       .Method("UnlockRect", &RegionEffect::UnlockRect)
       .Method("SetSceneVisible", &RegionEffect::SetSceneVisible)
       .Method("OnFinished", &RegionEffect::OnFinished)
@@ -112,12 +113,14 @@ void RegisterRegionUnlock(lua_State* L) {
   Class<RegionEffectGUI>("RegionEffectGUI")
       .Base<rt::Behaviour>()
       .Method("GetRegionEffect", &RegionEffectGUI::GetRegionEffect)
-      .Method("RegisterUnlockRegion", [](RegionEffectGUI& g, ACTION_INT listener) {
-        g.RegisterUnlockRegion(std::move(listener));
-      })
-      .Method("RegisterUnlockRect", [](RegionEffectGUI& g, ACTION_INT listener) {
-        g.RegisterUnlockRect(std::move(listener));
-      })
+      .Method("RegisterUnlockRegion",
+              [](RegionEffectGUI& g, ACTION_INT listener) {
+                g.RegisterUnlockRegion(std::move(listener));
+              })
+      .Method("RegisterUnlockRect",
+              [](RegionEffectGUI& g, ACTION_INT listener) {
+                g.RegisterUnlockRect(std::move(listener));
+              })
       .Field("can_add_listener", &RegionEffectGUI::can_add_listener)
       .Field("region", &RegionEffectGUI::region)
       .Field("area", &RegionEffectGUI::area)

@@ -6,13 +6,13 @@
 #include <utility>
 
 #include "engine/scheduler.h"
+#include "resources/asset_loader_util.h"
 #include "runtime/anim/animator.h"
 #include "runtime/assets/prefab.h"
 #include "runtime/core/transform.h"
 #include "runtime/render/sprite_renderer.h"
 #include "runtime/types/component_adders.h"
 #include "runtime/types/type_registry.h"
-#include "resources/asset_loader_util.h"
 #include "scene/animator_extension.h"
 
 namespace {

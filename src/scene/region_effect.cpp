@@ -61,8 +61,7 @@ void RegionEffect::Finish() {
   if (const ACTION run = callback) run();
 }
 
-void RegionEffect::UnlockRect(int regionId, int x, int y, int width, int height,
-                              bool immediately) {
+void RegionEffect::UnlockRect(int regionId, int x, int y, int width, int height, bool immediately) {
   const rt::Scene scene = RegionScene(regionId);
   if (!scene.isLoaded()) return;
   for (const rt::Ref<rt::SceneObject>& root : scene.GetRootGameObjects()) {

@@ -106,7 +106,8 @@ TEST_F(RegionEffectTest, AnImmediateUnlockReportsOnceAfterTheLastControllerAndEm
 TEST_F(RegionEffectTest, AnAnimatedUnlockWaitsForItsStepsAndRunsTheLastCallbackGiven) {
   Region(3, [] {
     auto floors = Root<FloorsCtrl>("floors", {Tile("0x0")});
-    floors->unlockActions = {{UnlockType::X_Forward, R"({"start": -1, "end": 1, "duration": 0.5})"}};
+    floors->unlockActions = {
+        {UnlockType::X_Forward, R"({"start": -1, "end": 1, "duration": 0.5})"}};
   });
   std::vector<std::string> calls;
   effect->UnlockRegion(3, false, [&] { calls.push_back("first"); });
@@ -168,7 +169,8 @@ TEST_F(RegionEffectTest, AFloorsRootWithoutItsControllerStopsTheRect) {
   });
   rt::LogCapture log;
   effect->UnlockRect(8, 0, 0, 1, 1, true);
-  EXPECT_EQ(log.Messages(rt::LogType::Warning), std::vector<std::string>{"未绑定 FloorsCtrl 组件!!"});
+  EXPECT_EQ(log.Messages(rt::LogType::Warning),
+            std::vector<std::string>{"未绑定 FloorsCtrl 组件!!"});
   EXPECT_FALSE(Repaired(tile)) << "later roots are not visited";
 }
 

@@ -91,8 +91,8 @@ Result<std::shared_ptr<Prefab>> Prefab::FromJson(std::string name, std::string_v
     return Status::Error("two objects have the id '" + *twice + "'");
   }
   // The nodes point into the document's values, which stay where they are when it moves.
-  return std::shared_ptr<Prefab>(new Prefab(std::move(name), std::move(document),
-                                            std::move(root).value(), std::move(ids)));
+  return std::shared_ptr<Prefab>(
+      new Prefab(std::move(name), std::move(document), std::move(root).value(), std::move(ids)));
 }
 
 Result<Prefab::Node> Prefab::ReadNode(const Json& json, int depth, std::vector<std::string>& ids) {

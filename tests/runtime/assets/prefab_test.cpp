@@ -201,7 +201,8 @@ TEST_F(PrefabTest, FieldsReferenceObjectsOfTheSameCopyAndAssetsByPath) {
   rt::Prefab::SetAssetSource(nullptr);
   log.Clear();
   auto unsourced = rt::Prefab::FromJson(
-      "Bad", R"({"components": [{"type": "test.Links", "fields": {"asset": {"asset": "fx/dust"}}}]})");
+      "Bad",
+      R"({"components": [{"type": "test.Links", "fields": {"asset": {"asset": "fx/dust"}}}]})");
   ASSERT_TRUE(unsourced);
   EXPECT_FALSE(unsourced.value()->Instantiate()->GetComponent<Links>()->asset);
   EXPECT_TRUE(log.Contains(rt::LogType::Error, "no asset 'fx/dust' is loaded"));
