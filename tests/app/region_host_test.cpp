@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../runtime/lua/lua_test_util.h"
 #include "app/composition.h"
 #include "app/main_application.h"
 #include "asset_load_support.h"
@@ -75,15 +76,6 @@ class RegionHostTest : public ::testing::Test {
     rt::Object::Destroy(Quillory::MainApplication::scheduler->gameObject());
     Quillory::MainApplication::scheduler = nullptr;
   }
-  void Run(const char* script) {
-    ASSERT_EQ(luaL_dostring(L, script), LUA_OK) << lua_tostring(L, -1);
-  }
-  lua_Integer Integer(const char* name) {
-    lua_getglobal(L, name);
-    const lua_Integer value = lua_tointeger(L, -1);
-    lua_pop(L, 1);
-    return value;
-  }
   static rt::Ref<rt::SceneObject> Tile(const char* name) {
     return rt::SceneObject::Find(std::string("floors/") + name);
   }
@@ -108,7 +100,7 @@ TEST_F(RegionHostTest, AScriptUnlocksARegionSceneWhoseControllerTheFileFilled) {
       EngineEnvironment::StepUntil([] { return RegionEffect::RegionScene(12).isLoaded(); }));
   rt::SceneObject::Create("city");
 
-  Run(R"(
+  ASSERT_EQ(test::RunLua(L, R"(
     local floors = SceneObject.Find("floors"):GetComponent(typeof(FloorsCtrl))
     tiles = floors:GetObjectCount()
     effect = SceneObject.Find("city"):AddComponent(typeof(RegionEffect))
@@ -117,11 +109,12 @@ TEST_F(RegionHostTest, AScriptUnlocksARegionSceneWhoseControllerTheFileFilled) {
     done = 0
     effect:UnlockRegion(12, false, function() done = done + 1 end)
     pending = effect.groupCount
-  )");
-  EXPECT_EQ(Integer("tiles"), 3) << "the group holds the file's tiles";
-  EXPECT_EQ(Integer("left"), 2) << "the rectangle's tile left its group";
-  EXPECT_EQ(Integer("pending"), 1) << "the walls report at once; the floors sweep";
-  EXPECT_EQ(Integer("done"), 0);
+  )"),
+            "");
+  EXPECT_EQ(test::EvalLua(L, "tiles"), "3") << "the group holds the file's tiles";
+  EXPECT_EQ(test::EvalLua(L, "left"), "2") << "the rectangle's tile left its group";
+  EXPECT_EQ(test::EvalLua(L, "pending"), "1") << "the walls report at once; the floors sweep";
+  EXPECT_EQ(test::EvalLua(L, "done"), "0");
 
   ASSERT_TRUE(EngineEnvironment::StepUntil(
       [] { return static_cast<bool>(Tile("4x5")->GetComponent<rt::Animator>()); }));
@@ -130,13 +123,13 @@ TEST_F(RegionHostTest, AScriptUnlocksARegionSceneWhoseControllerTheFileFilled) {
     EXPECT_TRUE(Tile(name)->GetComponent<rt::Animator>()->runtimeAnimatorController() == controller)
         << "the packaged controller the file names";
   }
-  ASSERT_TRUE(EngineEnvironment::StepUntil([this] { return Integer("done") > 0; }));
+  ASSERT_TRUE(EngineEnvironment::StepUntil([this] { return test::EvalLua(L, "done") != "0"; }));
   test::StepSeconds(1.0f);
-  EXPECT_EQ(Integer("done"), 1);
+  EXPECT_EQ(test::EvalLua(L, "done"), "1");
   EXPECT_FALSE(Tile("4x5")->GetComponent<rt::Animator>()) << "removed once its state finished";
   EXPECT_TRUE(Tile("3x5")->GetComponent<rt::Animator>()) << "the single-tile path keeps it";
 
-  Run("effect:SetSceneVisible(12, false)");
+  ASSERT_EQ(test::RunLua(L, "effect:SetSceneVisible(12, false)"), "");
   for (const auto& root : RegionEffect::RegionScene(12).GetRootGameObjects()) {
     EXPECT_FALSE(root->activeSelf()) << root->name();
   }
