@@ -12,6 +12,8 @@
 #include "runtime/lua/state.h"
 #include "runtime/physics/box_collider.h"
 #include "scene/group_effect_ctrl.h"
+#include "scene/region_effect.h"
+#include "scene/region_effect_gui.h"
 
 namespace {
 
@@ -83,6 +85,28 @@ TEST_F(UnlockBindingsTest, ScriptsUnlockAFloorTileOrAWholeController) {
   EXPECT_EQ(test::EvalLua(L, "before"), "1");
   EXPECT_EQ(test::EvalLua(L, "tostring(done)"), "true");
   EXPECT_EQ(floors->effectPath, "fx/dust");
+}
+
+TEST_F(UnlockBindingsTest, ScriptsReachTheRegionEffectThroughItsDeveloperWindow) {
+  auto effect = rt::SceneObject::Create("city")->AddComponent<RegionEffect>();
+  auto window = rt::SceneObject::Create("dev")->AddComponent<RegionEffectGUI>();
+  rt::lua::Stack<rt::Ref<RegionEffectGUI>>::Push(L, window);
+  lua_setglobal(L, "window");
+  ASSERT_EQ(test::RunLua(L, R"(
+    window.region = 4
+    window:RegisterUnlockRegion(function(id) heard = id end)
+    local effect = window:GetRegionEffect()
+    effect:UnlockRegion(4, true, function() reported = true end)
+    interval = RegionEffect.INTERVAL
+  )"),
+            "");
+  EXPECT_EQ(window->region, 4);
+  EXPECT_EQ(window->GetRegionEffect(), effect);
+  ASSERT_TRUE(window->unlock_region_cb);
+  window->unlock_region_cb(9);
+  EXPECT_EQ(test::EvalLua(L, "heard"), "9");
+  EXPECT_EQ(test::EvalLua(L, "reported"), "true") << "region 4 is not loaded: at once";
+  EXPECT_EQ(test::EvalLua(L, "string.format('%.2f', interval)"), "0.03");
 }
 
 }  // namespace
