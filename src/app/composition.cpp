@@ -81,6 +81,7 @@
 #include "ui/progress_bar_text_setter.h"
 #include "ui/progress_handler.h"
 #include "ui/raw_image_agent.h"
+#include "ui/render_after_post_effect.h"
 #include "ui/reward_container.h"
 #include "ui/rotation_controller.h"
 #include "ui/scroll_list_renderer.h"
@@ -212,8 +213,12 @@ void RegisterPostEffects() {
   RegisterBehaviour<CircleWipe>("XEffect.tools.CircleWipe");
   RegisterBehaviour<CircleWipeCircle>("XEffect.tools.CircleWipeCircle");
   RegisterBehaviour<DissolveWipe>("XEffect.tools.DissolveWipe");
+  RegisterBehaviour<DistortEffect>("XEffect.tools.DistortEffect");
+  RegisterBehaviour<DreamEffect>("XEffect.tools.DreamEffect");
   RegisterBehaviour<GrayEffect>("XEffect.tools.GrayEffect");
+  RegisterBehaviour<LineEffect>("XEffect.tools.LineEffect");
   RegisterBehaviour<BlurEffect>("XEffect.tools.BlurEffect");
+  RegisterBehaviour<Quillory::RenderAfterPostEffect>("RenderAfterPostEffect");
 }
 
 // The skeleton controllers, the model-animation companions and the small scene effects, with

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/game_helper.h"
 #include "runtime/core/time.h"
 
 namespace XEffect::tools {
@@ -19,6 +20,10 @@ void CircleWipeCircle::SetColor(const rt::Color& color) {
 void CircleWipeCircle::LoadResources() {
   FindShader(ShaderName);
   m_TimeAcc = StartTime;
+  const bool chinese = GameHelper::GetLang() == "zh";
+  if (auto through = material()) {
+    through->SetTexture("_Label", BuiltinTexture(chinese ? LabelZh : Label));
+  }
 }
 
 void CircleWipeCircle::SetSpot(const rt::Vector2& focus, float gap) {

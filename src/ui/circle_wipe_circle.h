@@ -12,6 +12,9 @@ class CircleWipeCircle : public PostEffectsBase {
  public:
   static constexpr const char* ShaderName = "Hidden/CircleWipeCircle";
   static constexpr float StartTime = 0.68f;
+  // The label shown during the gap, by the user's language.
+  static constexpr const char* Label = "Core/Effect/somelater";
+  static constexpr const char* LabelZh = "Core/Effect/somelater_zh";
 
   float TimeScale() const { return m_timeScale; }
   // Values not above 0 become 1.

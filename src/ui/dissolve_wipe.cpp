@@ -19,7 +19,10 @@ void DissolveWipe::Revert() {
   direction = -1.0f;
 }
 
-void DissolveWipe::LoadResources() { FindShader(ShaderName); }
+void DissolveWipe::LoadResources() {
+  FindShader(ShaderName);
+  MaskTex = BuiltinTexture(Mask);
+}
 
 void DissolveWipe::Update() {
   if (auto through = material()) through->SetFloat("_Value", std::clamp(m_TimeAcc, 0.0f, 1.0f));

@@ -9,6 +9,7 @@ namespace XEffect::tools {
 class DissolveWipe : public PostEffectsBase {
  public:
   static constexpr const char* ShaderName = "Hidden/DissolveWipe";
+  static constexpr const char* Mask = "Core/Effect/dissolve";
 
   void SetTarget(const rt::Ref<rt::Texture>& texture);
   void Revert();

@@ -1,10 +1,9 @@
 #include "ui/effect_extension.h"
 
-#include <algorithm>
-
 #include "runtime/core/object.h"
 #include "runtime/core/scene_object.h"
-#include "runtime/core/screen.h"
+#include "runtime/math/color_utility.h"
+#include "ui/render_after_post_effect.h"
 
 namespace Tessary {
 namespace {
@@ -16,11 +15,6 @@ float RateOf(float duration) {
   return rate > 0.0f ? rate : 1.0f;
 }
 
-rt::Vector2 FocusOf(const rt::Camera& camera, const rt::Vector3& position) {
-  const rt::Vector3 point = camera.WorldToScreenPoint(position);
-  return rt::Vector2(point.x / static_cast<float>(std::max(1, rt::Screen::width())),
-                     point.y / static_cast<float>(std::max(1, rt::Screen::height())));
-}
 
 }  // namespace
 
@@ -43,6 +37,34 @@ void EffectExtension::AddBlurEffect() {
   }
 }
 
+void EffectExtension::AddDistortEffect() {
+  if (auto camera = GetSceneCamera()) {
+    camera->gameObject()->GetOrAddComponent<XEffect::tools::DistortEffect>();
+  }
+}
+
+void EffectExtension::BeginDreamEffect() {
+  auto camera = GetSceneCamera();
+  if (!camera) return;
+  if (auto dream = camera->gameObject()->GetComponent<XEffect::tools::DreamEffect>()) {
+    dream->ResetTwist();
+  } else {
+    camera->gameObject()->AddComponent<XEffect::tools::DreamEffect>();
+  }
+}
+
+void EffectExtension::EndDreamEffect() {
+  auto camera = GetSceneCamera();
+  if (!camera) return;
+  if (auto dream = camera->gameObject()->GetComponent<XEffect::tools::DreamEffect>()) {
+    dream->Rewind();
+  }
+}
+
+void EffectExtension::AddRenderAfterPostEffect(const rt::Ref<rt::SceneObject>& go) {
+  if (go) go->GetOrAddComponent<Quillory::RenderAfterPostEffect>();
+}
+
 rt::Ref<XEffect::tools::CircleWipe> EffectExtension::NewCircleWipe(float duration) {
   auto camera = rt::Camera::main();
   if (!camera) return {};
@@ -56,7 +78,22 @@ void EffectExtension::AddCircleWipe(float duration) {
 }
 
 void EffectExtension::AddCircleWipeWithPosition(float duration, const rt::Vector3& position) {
-  if (auto wipe = NewCircleWipe(duration)) wipe->SetFocus(FocusOf(*rt::Camera::main(), position));
+  if (auto wipe = NewCircleWipe(duration)) wipe->SetFocus(XEffect::tools::PostEffectsBase::ScreenFraction(*rt::Camera::main(), position));
+}
+
+void EffectExtension::AddCircleWipeCircleWithPosition(float duration, const rt::Vector3& posLhs,
+                                                      const rt::Vector3& posRhs,
+                                                      const std::string& htmlStringRGBA) {
+  using XEffect::tools::PostEffectsBase;
+  auto camera = rt::Camera::main();
+  if (!camera) return;
+  auto wipe = camera->gameObject()->AddComponent<XEffect::tools::CircleWipeCircle>();
+  wipe->SetTimeScale(RateOf(duration));
+  wipe->SetFocus(PostEffectsBase::ScreenFraction(*camera, posLhs),
+                 PostEffectsBase::ScreenFraction(*camera, posRhs));
+  rt::Color color;
+  rt::ColorUtility::TryParseHtmlString(htmlStringRGBA, color);
+  wipe->SetColor(color);
 }
 
 rt::Ref<XEffect::tools::DissolveWipe> EffectExtension::AddDissolveWipe(
@@ -74,6 +111,15 @@ void EffectExtension::RemoveDissolveWipe() {
   if (auto wipe = camera->gameObject()->GetComponent<XEffect::tools::DissolveWipe>()) {
     rt::Object::Destroy(rt::Ref<rt::Object>(wipe));
   }
+}
+
+rt::Ref<XEffect::tools::LineEffect> EffectExtension::AddLineEffect(const rt::Vector3& startPos,
+                                                                   float width, float height) {
+  auto camera = rt::Camera::main();
+  if (!camera) return {};
+  auto line = camera->gameObject()->AddComponent<XEffect::tools::LineEffect>();
+  line->StartEffect(startPos, width, height);
+  return line;
 }
 
 }  // namespace Tessary

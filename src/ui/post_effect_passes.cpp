@@ -9,7 +9,10 @@
 #include "ui/circle_wipe.h"
 #include "ui/circle_wipe_circle.h"
 #include "ui/dissolve_wipe.h"
+#include "ui/distort_effect.h"
+#include "ui/dream_effect.h"
 #include "ui/gray_effect.h"
+#include "ui/line_effect.h"
 
 namespace XEffect::tools {
 namespace {
@@ -70,7 +73,10 @@ void PostEffectPasses::Register() {
   rt::Shader::Register(CircleWipe::ShaderName);
   rt::Shader::Register(CircleWipeCircle::ShaderName);
   rt::Shader::Register(DissolveWipe::ShaderName);
+  rt::Shader::Register(DistortEffect::ShaderName);
+  rt::Shader::Register(DreamEffect::ShaderName);
   rt::Shader::Register(GrayEffect::ShaderName);
+  rt::Shader::Register(LineEffect::ShaderName);
   rt::Shader::Register(BlurEffect::ShaderName);
   rt::Graphics::RegisterPass(GrayEffect::ShaderName, &Gray);
   rt::Graphics::RegisterPass(BlurEffect::ShaderName, &GaussianBlur);

@@ -4,10 +4,18 @@
 #include <memory>
 
 #include "engine/feature_context.h"
+#include "engine/lua_helper.h"
 #include "runtime/core/hide_flags.h"
+#include "runtime/core/screen.h"
 #include "runtime/render/graphics.h"
 
 namespace XEffect::tools {
+
+rt::Vector2 PostEffectsBase::ScreenFraction(const rt::Camera& camera, const rt::Vector3& position) {
+  const rt::Vector3 point = camera.WorldToScreenPoint(position);
+  return rt::Vector2(point.x / static_cast<float>(std::max(1, rt::Screen::width())),
+                     point.y / static_cast<float>(std::max(1, rt::Screen::height())));
+}
 
 rt::Ref<rt::Material> PostEffectsBase::material() {
   if (!m_Material && shader) {
@@ -63,6 +71,11 @@ void PostEffectsBase::OnRenderImage(const rt::Ref<rt::RenderTexture>& source,
 }
 
 void PostEffectsBase::FindShader(std::string_view name) { shader = rt::Shader::Find(name); }
+
+rt::Ref<rt::Texture> PostEffectsBase::BuiltinTexture(std::string_view name) {
+  auto sprite = Quillory::LuaHelper::LoadSprite(name);
+  return sprite ? rt::Ref<rt::Texture>(sprite->texture()) : rt::Ref<rt::Texture>();
+}
 
 void PostEffectsBase::RemoveSelf() { rt::Object::DestroyImmediate(rt::Ref<rt::Object>(this)); }
 

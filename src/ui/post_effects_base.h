@@ -4,6 +4,9 @@
 
 #include "runtime/assets/material.h"
 #include "runtime/assets/shader.h"
+#include "runtime/core/camera.h"
+#include "runtime/math/vector2.h"
+#include "runtime/math/vector3.h"
 #include "runtime/render/camera_rendering.h"
 
 namespace XEffect::tools {
@@ -15,6 +18,9 @@ class PostEffectsBase : public rt::CameraHook {
  public:
   // Effects that passed their start check and have not ended.
   static inline int s_RuningCounter = 0;
+
+  // The camera's screen point of a world position, over the screen's size.
+  static rt::Vector2 ScreenFraction(const rt::Camera& camera, const rt::Vector3& position);
 
   // Made from `shader` on first use, neither shown in the scene nor saved; none without a shader.
   rt::Ref<rt::Material> material();
@@ -39,6 +45,9 @@ class PostEffectsBase : public rt::CameraHook {
   virtual void OnEffectEnd();
   // Finds the subclass's shader by name.
   void FindShader(std::string_view name);
+  // A texture of the application's built-in resources ("Core/Effect/dissolve"); none when
+  // missing.
+  static rt::Ref<rt::Texture> BuiltinTexture(std::string_view name);
   // Destroys this behaviour now.
   void RemoveSelf();
 

@@ -9,6 +9,7 @@
 
 #include "runtime/core/scene_object.h"
 #include "runtime/core/screen.h"
+#include "runtime/render/camera_command_buffers.h"
 #include "runtime/render/graphics.h"
 
 namespace rt {
@@ -25,9 +26,12 @@ std::map<std::int64_t, Ref<RenderTexture>>& Targets() {
   return targets;
 }
 
+// The scene, then the buffers attached after the opaque image effects (this runtime has none
+// of those: every image hook runs after them).
 void Paint(const Camera& camera, RenderTexture& image) {
   image.Clear(Color(0.0f, 0.0f, 0.0f, 0.0f));
   if (Painter()) Painter()(camera, image);
+  CameraCommandBuffers::Execute(camera, CameraEvent::AfterImageEffectsOpaque, image);
 }
 
 }  // namespace
@@ -46,9 +50,11 @@ void CameraRendering::Render(Camera& camera) {
     }
     return hooks;
   };
+  CameraCommandBuffers::BeginRender(camera);
   for (const auto& hook : active_hooks()) hook->OnPreRender();
   if (Ref<RenderTexture> target = TargetTexture(camera)) {
     Paint(camera, *target);
+    CameraCommandBuffers::Execute(camera, CameraEvent::AfterImageEffects, *target);
   } else {
     Ref<RenderTexture> screen = Screen();
     Ref<RenderTexture> image = RenderTexture::GetTemporary(screen->width(), screen->height());
@@ -59,6 +65,7 @@ void CameraRendering::Render(Camera& camera) {
       RenderTexture::ReleaseTemporary(image);
       image = next;
     }
+    CameraCommandBuffers::Execute(camera, CameraEvent::AfterImageEffects, *image);
     Graphics::Blit(Ref<Texture>(image), screen);
     RenderTexture::ReleaseTemporary(image);
   }

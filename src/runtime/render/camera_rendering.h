@@ -32,8 +32,9 @@ class CameraRendering {
   using ScenePainter = std::function<void(const Camera& camera, RenderTexture& image)>;
 
   // Hooks on the camera's object run when they are enabled and the object is active: every
-  // OnPreRender, then the painting, the image chain (only without a target texture), then every
-  // OnPostRender. A disabled camera draws nothing.
+  // OnPreRender, then the painting with the command buffers attached after the opaque image
+  // effects, the image chain (only without a target texture), the buffers attached after the
+  // image effects, then every OnPostRender. A disabled camera draws nothing.
   static void Render(Camera& camera);
   static void SetScenePainter(ScenePainter painter);
 

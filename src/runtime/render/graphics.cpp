@@ -70,9 +70,10 @@ void DrawTexturePass(const TexturePixels& source, RenderTexture& target, const M
   CopyInto(source, target, std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by));
 }
 
-std::map<std::string, BlitPass, std::less<>>& Passes() {
-  static std::map<std::string, BlitPass, std::less<>> passes{
-      {kDrawTextureShader, &DrawTexturePass}};
+// The passes of each shader by name and pass number.
+std::map<std::string, std::map<int, BlitPass>, std::less<>>& Passes() {
+  static std::map<std::string, std::map<int, BlitPass>, std::less<>> passes{
+      {kDrawTextureShader, {{0, &DrawTexturePass}}}};
   return passes;
 }
 
@@ -97,13 +98,19 @@ void Graphics::Blit(const Ref<Texture>& source, const Ref<RenderTexture>& target
 
 void Graphics::Blit(const Ref<Texture>& source, const Ref<RenderTexture>& target,
                     const Ref<Material>& material) {
+  Blit(source, target, material, 0);
+}
+
+void Graphics::Blit(const Ref<Texture>& source, const Ref<RenderTexture>& target,
+                    const Ref<Material>& material, int pass_number) {
   RenderTexture* out = target.get();
   Material* through = material.get();
   if (!out || !through) return;
   const std::string shader = through->shader() ? through->shader()->name() : std::string();
-  const BlitPass* pass = FindPass(shader);
+  const BlitPass* pass = FindPass(shader, pass_number);
   if (!pass) {
-    Debug::LogError("Graphics.Blit: the shader '" + shader + "' has no pass to draw with");
+    Debug::LogError("Graphics.Blit: the shader '" + shader + "' has no pass " +
+                    std::to_string(pass_number) + " to draw with");
     return;
   }
   through->SetTexture("_MainTex", source);
@@ -115,12 +122,18 @@ Matrix4x4 Graphics::GetGPUProjectionMatrix(const Matrix4x4& m, bool /*renderInto
 }
 
 void Graphics::RegisterPass(std::string shaderName, BlitPass pass) {
-  Passes().insert_or_assign(std::move(shaderName), std::move(pass));
+  RegisterPass(std::move(shaderName), 0, std::move(pass));
 }
 
-const BlitPass* Graphics::FindPass(std::string_view shaderName) {
+void Graphics::RegisterPass(std::string shaderName, int number, BlitPass pass) {
+  Passes()[std::move(shaderName)].insert_or_assign(number, std::move(pass));
+}
+
+const BlitPass* Graphics::FindPass(std::string_view shaderName, int number) {
   auto found = Passes().find(shaderName);
-  return found == Passes().end() ? nullptr : &found->second;
+  if (found == Passes().end()) return nullptr;
+  auto numbered = found->second.find(number);
+  return numbered == found->second.end() ? nullptr : &numbered->second;
 }
 
 }  // namespace rt

@@ -39,17 +39,23 @@ class Graphics {
   // or material does nothing; a shader without a pass logs an error and draws nothing.
   static void Blit(const Ref<Texture>& source, const Ref<RenderTexture>& target,
                    const Ref<Material>& material);
+  // The same through the shader's pass of that number; the three-argument form draws with
+  // pass 0.
+  static void Blit(const Ref<Texture>& source, const Ref<RenderTexture>& target,
+                   const Ref<Material>& material, int pass);
 
   // The matrix the drawing passes use for m, as the platform's GPU wants it when drawing into a
   // texture. The passes here rasterise in the engine's own clip space (y up, like the textures'
   // rows), so it is m itself.
   static Matrix4x4 GetGPUProjectionMatrix(const Matrix4x4& m, bool renderIntoTexture);
 
-  // The pass of a shader name; registering a name again replaces its pass. The built-in pass of
+  // The passes of a shader name by number (0 without one); registering a name and number again
+  // replaces that pass. The built-in pass of
   // "Hidden/RuntimeTextureAtlas/DrawTexture" draws the source into the part of the target that
   // the matrix "_ImageMVP" maps the unit square onto, leaving the rest as it was.
   static void RegisterPass(std::string shaderName, BlitPass pass);
-  static const BlitPass* FindPass(std::string_view shaderName);
+  static void RegisterPass(std::string shaderName, int number, BlitPass pass);
+  static const BlitPass* FindPass(std::string_view shaderName, int number = 0);
 
   Graphics() = delete;
 };
