@@ -17,7 +17,9 @@
 namespace XEffect::tools {
 namespace {
 
-constexpr float kWeights[3] = {0.4026f, 0.2442f, 0.0545f};
+// The taps' weights (0.4026, 0.2442, 0.0545) in 16-bit fixed point.
+constexpr int kWeightShift = 16;
+constexpr int kWeights[3] = {26385, 16004, 3572};
 
 std::uint8_t ToByte(float value) {
   return static_cast<std::uint8_t>(std::clamp(std::lround(value), 0L, 255L));
@@ -52,19 +54,23 @@ void PostEffectPasses::GaussianBlur(const rt::TexturePixels& source, rt::RenderT
   auto& out = target.pixels();
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      float sum[4] = {0, 0, 0, 0};
+      int sum[4] = {0, 0, 0, 0};
       for (int tap = -2; tap <= 2; ++tap) {
         const int sx = std::clamp(x + tap * dx, 0, width - 1);
         const int sy = std::clamp(y + tap * dy, 0, height - 1);
         const rt::Color32 in = source.data[static_cast<std::size_t>(sy) * width + sx];
-        const float weight = kWeights[std::abs(tap)];
+        const int weight = kWeights[std::abs(tap)];
         sum[0] += weight * in.r;
         sum[1] += weight * in.g;
         sum[2] += weight * in.b;
         sum[3] += weight * in.a;
       }
+      constexpr int half = 1 << (kWeightShift - 1);
+      const auto channel = [](int value) {
+        return static_cast<std::uint8_t>(std::min((value + half) >> kWeightShift, 255));
+      };
       out[static_cast<std::size_t>(y) * width + x] =
-          rt::Color32(ToByte(sum[0]), ToByte(sum[1]), ToByte(sum[2]), ToByte(sum[3]));
+          rt::Color32(channel(sum[0]), channel(sum[1]), channel(sum[2]), channel(sum[3]));
     }
   }
 }
