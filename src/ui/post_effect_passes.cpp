@@ -75,6 +75,11 @@ void PostEffectPasses::GaussianBlur(const rt::TexturePixels& source, rt::RenderT
   }
 }
 
+void PostEffectPasses::PassThrough(const rt::TexturePixels& source, rt::RenderTexture& target,
+                                   const rt::Material& /*material*/) {
+  rt::Graphics::Copy(source, target);
+}
+
 void PostEffectPasses::Register() {
   rt::Shader::Register(CircleWipe::ShaderName);
   rt::Shader::Register(CircleWipeCircle::ShaderName);
@@ -84,6 +89,13 @@ void PostEffectPasses::Register() {
   rt::Shader::Register(GrayEffect::ShaderName);
   rt::Shader::Register(LineEffect::ShaderName);
   rt::Shader::Register(BlurEffect::ShaderName);
+  for (const char* name : {CircleWipe::ShaderName, CircleWipeCircle::ShaderName,
+                           DissolveWipe::ShaderName, DistortEffect::ShaderName,
+                           LineEffect::ShaderName}) {
+    rt::Graphics::RegisterPass(name, &PassThrough);
+  }
+  rt::Graphics::RegisterPass(DreamEffect::ShaderName, 0, &PassThrough);
+  rt::Graphics::RegisterPass(DreamEffect::ShaderName, 1, &PassThrough);
   rt::Graphics::RegisterPass(GrayEffect::ShaderName, &Gray);
   rt::Graphics::RegisterPass(BlurEffect::ShaderName, &GaussianBlur);
 }

@@ -13,7 +13,11 @@ struct PostEffectPasses {
   // by "_percent"; edges clamp. Source and target of the same size.
   static void GaussianBlur(const rt::TexturePixels& source, rt::RenderTexture& target,
                            const rt::Material& material);
-  // Adds the effect shaders to the build's set, gray and blur with their passes.
+  // The stand-in of the shaders whose look is not read back (wipes, dissolve, distortion, dream,
+  // line): the source scaled over the target (nearest pixel), so the image goes on unchanged.
+  static void PassThrough(const rt::TexturePixels& source, rt::RenderTexture& target,
+                          const rt::Material& material);
+  // Adds the effect shaders to the build's set with their passes.
   static void Register();
 
   PostEffectPasses() = delete;

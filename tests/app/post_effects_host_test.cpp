@@ -10,6 +10,7 @@
 #include "engine/logic_context.h"
 #include "lua/bindings.h"
 #include "runtime/core/camera.h"
+#include "runtime/core/debug_log.h"
 #include "runtime/core/player.h"
 #include "runtime/core/scene_object.h"
 #include "runtime/core/screen.h"
@@ -145,6 +146,21 @@ TEST_F(PostEffectsScriptsTest, ScriptsReachTheFacadeAndTheEffectsFindTheirTextur
   ASSERT_TRUE(line->finishedCallback);
   line->finishedCallback();
   EXPECT_EQ(Eval("called"), "1");
+
+  // Effects whose look is not read back pass the image on; the scene camera's chain of distortion
+  // and dream reaches the screen without an error.
+  rt::CameraRendering::SetScenePainter([](const rt::Camera&, rt::RenderTexture& image) {
+    image.Clear(rt::Color(1, 0, 0, 1));
+  });
+  player.Step(0.25f);
+  {
+    rt::LogCapture log;
+    rt::CameraRendering::Render(*scene_camera);
+    rt::CameraRendering::Render(*main_camera);
+    EXPECT_EQ(log.Count(rt::LogType::Error), 0u);
+  }
+  EXPECT_EQ(rt::CameraRendering::Screen()->GetPixel(3, 3), rt::Color32(255, 0, 0, 255));
+  rt::CameraRendering::SetScenePainter({});
 
   // The hero is drawn again on the main camera while the dream runs.
   ASSERT_TRUE(hero->GetComponent<Quillory::RenderAfterPostEffect>());

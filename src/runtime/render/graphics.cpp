@@ -90,10 +90,11 @@ TexturePixels TexturePixels::Of(const Texture* texture) {
 }
 
 void Graphics::Blit(const Ref<Texture>& source, const Ref<RenderTexture>& target) {
-  RenderTexture* out = target.get();
-  const TexturePixels in = TexturePixels::Of(source.get());
-  if (!out || !in) return;
-  CopyInto(in, *out, 0, 0, out->width(), out->height());
+  if (RenderTexture* out = target.get()) Copy(TexturePixels::Of(source.get()), *out);
+}
+
+void Graphics::Copy(const TexturePixels& source, RenderTexture& target) {
+  if (source) CopyInto(source, target, 0, 0, target.width(), target.height());
 }
 
 void Graphics::Blit(const Ref<Texture>& source, const Ref<RenderTexture>& target,

@@ -35,6 +35,8 @@ class Graphics {
   // The source scaled over the whole target (nearest pixel). A missing source or target does
   // nothing.
   static void Blit(const Ref<Texture>& source, const Ref<RenderTexture>& target);
+  // The same from pixels (nothing for empty ones), for passes that draw the source unchanged.
+  static void Copy(const TexturePixels& source, RenderTexture& target);
   // Sets the material's "_MainTex" to the source and runs its shader's pass. A missing target
   // or material does nothing; a shader without a pass logs an error and draws nothing.
   static void Blit(const Ref<Texture>& source, const Ref<RenderTexture>& target,
