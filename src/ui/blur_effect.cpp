@@ -1,7 +1,5 @@
 #include "ui/blur_effect.h"
 
-#include <algorithm>
-
 #include "runtime/core/time.h"
 #include "runtime/render/graphics.h"
 
@@ -26,18 +24,10 @@ void BlurEffect::OnRenderImage(const rt::Ref<rt::RenderTexture>& source,
     rt::Graphics::Blit(rt::Ref<rt::Texture>(source), destination);
     return;
   }
-  const int shift = std::clamp(downSample, 0, 30);
-  const int width = std::max(1, source->width() >> shift);
-  const int height = std::max(1, source->height() >> shift);
-  auto first = rt::RenderTexture::GetTemporary(width, height, 0, source->format());
-  auto second = rt::RenderTexture::GetTemporary(width, height, 0, source->format());
+  auto first = ReducedTemporary(*source, downSample);
+  auto second = ReducedTemporary(*source, downSample);
   rt::Graphics::Blit(rt::Ref<rt::Texture>(source), first);
-  for (int i = 0; i < iteration; ++i) {
-    through->SetVector("_offsets", rt::Vector4(0, BlurRadius, 0, 0));
-    rt::Graphics::Blit(rt::Ref<rt::Texture>(first), second, through);
-    through->SetVector("_offsets", rt::Vector4(BlurRadius, 0, 0, 0));
-    rt::Graphics::Blit(rt::Ref<rt::Texture>(second), first, through);
-  }
+  BlurBothWays(first, second, through, BlurRadius, iteration);
   rt::Graphics::Blit(rt::Ref<rt::Texture>(first), destination);
   rt::RenderTexture::ReleaseTemporary(first);
   rt::RenderTexture::ReleaseTemporary(second);

@@ -1,7 +1,5 @@
 #include "ui/dream_effect.h"
 
-#include <algorithm>
-
 #include "runtime/core/scene_object.h"
 #include "runtime/core/time.h"
 #include "runtime/render/graphics.h"
@@ -55,19 +53,11 @@ void DreamEffect::OnRenderImage(const rt::Ref<rt::RenderTexture>& source,
   rt::Graphics::Blit(rt::Ref<rt::Texture>(first), second, through, 1);
   rt::RenderTexture::ReleaseTemporary(first);
 
-  const int shift = std::clamp(downSample, 0, 30);
-  const int small_width = std::max(1, width >> shift);
-  const int small_height = std::max(1, height >> shift);
-  auto third = rt::RenderTexture::GetTemporary(small_width, small_height, 0, source->format());
-  auto fourth = rt::RenderTexture::GetTemporary(small_width, small_height, 0, source->format());
+  auto third = ReducedTemporary(*source, downSample);
+  auto fourth = ReducedTemporary(*source, downSample);
   rt::Graphics::Blit(rt::Ref<rt::Texture>(second), third);
   rt::RenderTexture::ReleaseTemporary(second);
-  for (int i = 0; i < iteration; ++i) {
-    through->SetVector("_offsets", rt::Vector4(0, BlurRadius, 0, 0));
-    rt::Graphics::Blit(rt::Ref<rt::Texture>(third), fourth, through, 0);
-    through->SetVector("_offsets", rt::Vector4(BlurRadius, 0, 0, 0));
-    rt::Graphics::Blit(rt::Ref<rt::Texture>(fourth), third, through, 0);
-  }
+  BlurBothWays(third, fourth, through, BlurRadius, iteration);
   rt::Graphics::Blit(rt::Ref<rt::Texture>(third), destination);
   rt::RenderTexture::ReleaseTemporary(third);
   rt::RenderTexture::ReleaseTemporary(fourth);

@@ -77,6 +77,26 @@ rt::Ref<rt::Texture> PostEffectsBase::BuiltinTexture(std::string_view name) {
   return sprite ? rt::Ref<rt::Texture>(sprite->texture()) : rt::Ref<rt::Texture>();
 }
 
+rt::Ref<rt::RenderTexture> PostEffectsBase::ReducedTemporary(const rt::RenderTexture& source,
+                                                             int downSample) {
+  const int shift = std::clamp(downSample, 0, 30);
+  return rt::RenderTexture::GetTemporary(std::max(1, source.width() >> shift),
+                                         std::max(1, source.height() >> shift), 0,
+                                         source.format());
+}
+
+void PostEffectsBase::BlurBothWays(const rt::Ref<rt::RenderTexture>& a,
+                                   const rt::Ref<rt::RenderTexture>& b,
+                                   const rt::Ref<rt::Material>& through, float radius,
+                                   int iterations) {
+  for (int i = 0; i < iterations; ++i) {
+    through->SetVector("_offsets", rt::Vector4(0, radius, 0, 0));
+    rt::Graphics::Blit(rt::Ref<rt::Texture>(a), b, through, 0);
+    through->SetVector("_offsets", rt::Vector4(radius, 0, 0, 0));
+    rt::Graphics::Blit(rt::Ref<rt::Texture>(b), a, through, 0);
+  }
+}
+
 void PostEffectsBase::RemoveSelf() { rt::Object::DestroyImmediate(rt::Ref<rt::Object>(this)); }
 
 }  // namespace XEffect::tools

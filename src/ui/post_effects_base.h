@@ -48,6 +48,13 @@ class PostEffectsBase : public rt::CameraHook {
   // A texture of the application's built-in resources ("Core/Effect/dissolve"); none when
   // missing.
   static rt::Ref<rt::Texture> BuiltinTexture(std::string_view name);
+  // A temporary of the source's size divided by 2^downSample, no depth, the source's format.
+  static rt::Ref<rt::RenderTexture> ReducedTemporary(const rt::RenderTexture& source,
+                                                     int downSample);
+  // `iterations` times: "_offsets" = (0, radius) drawing a into b, then (radius, 0) drawing b
+  // back into a, both through pass 0.
+  static void BlurBothWays(const rt::Ref<rt::RenderTexture>& a, const rt::Ref<rt::RenderTexture>& b,
+                           const rt::Ref<rt::Material>& through, float radius, int iterations);
   // Destroys this behaviour now.
   void RemoveSelf();
 
