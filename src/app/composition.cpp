@@ -27,6 +27,7 @@
 #include "runtime/anim/animation_event_receivers.h"
 #include "runtime/anim/animator.h"
 #include "runtime/assets/prefab.h"
+#include "runtime/core/layer_mask.h"
 #include "runtime/physics/box_collider_2d.h"
 #include "runtime/render/render_types.h"
 #include "runtime/render/renderer_visibility.h"
@@ -60,7 +61,9 @@
 #include "ui/bone_follower.h"
 #include "ui/bubble_text.h"
 #include "ui/canvas_auto_scale.h"
+#include "ui/cartoon_ctrl.h"
 #include "ui/content_size_fitter_ctrl.h"
+#include "ui/curve_asset.h"
 #include "ui/dragable_in_scroll_rect.h"
 #include "ui/effect_extension.h"
 #include "ui/fading_msg.h"
@@ -75,6 +78,7 @@
 #include "ui/mesh_renderer_agent.h"
 #include "ui/object_manager.h"
 #include "ui/panel_fader.h"
+#include "ui/particle_move.h"
 #include "ui/pointer_types.h"
 #include "ui/pool_object.h"
 #include "ui/post_effect_passes.h"
@@ -251,6 +255,26 @@ void RegisterSkeletonCtrls() {
       .Property("materials", &UVScroll::materials)
       .Property("speedsY", &UVScroll::speedsY);
   rt::ComponentAdders::Register<UVScroll>();
+  rt::TypeRegistry::Register<ParticleMove>("ParticleMove")
+      .Property("boarder", &ParticleMove::boarder)
+      .Property("cam", &ParticleMove::cam)
+      .Property("viewRect", &ParticleMove::viewRect);
+  rt::ComponentAdders::Register<ParticleMove>();
+  RegisterBehaviour<Quillory::CartoonCtrl>("Quillory.CartoonCtrl");
+  // The project's layer that the cut-scene camera draws alone (culling mask 256).
+  rt::LayerMask::SetLayerName(8, Quillory::CartoonCtrl::LayerName);
+  rt::TypeRegistry::Register<rt::Keyframe>("rt.Keyframe")
+      .Factory()
+      .Property("time", &rt::Keyframe::time)
+      .Property("value", &rt::Keyframe::value)
+      .Property("inTangent", &rt::Keyframe::inTangent)
+      .Property("outTangent", &rt::Keyframe::outTangent);
+  rt::TypeRegistry::Register<rt::AnimationCurve>("rt.AnimationCurve")
+      .Factory()
+      .Property("keys", &rt::AnimationCurve::keys, &rt::AnimationCurve::SetKeys);
+  rt::TypeRegistry::Register<CurveAsset>("CurveAsset")
+      .Factory()
+      .Property("curve", &CurveAsset::curve);
 }
 
 }  // namespace

@@ -62,6 +62,7 @@ const TypeTable& DefaultTypes() {
       {".mp3", rt::AssetType::AudioClip},  {".mp4", rt::AssetType::VideoClip},
       {".webm", rt::AssetType::VideoClip},
       {".controller", rt::AssetType::AnimatorController}, {".anim", rt::AssetType::AnimationClip},
+      {".asset", rt::AssetType::DataAsset},
   };
   return table;
 }

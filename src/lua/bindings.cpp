@@ -36,6 +36,7 @@ void OpenBindings(lua_State* L) {
   OpenUnlockBindings(L);
   OpenEffectsBindings(L);
   OpenPostEffectsBindings(L);
+  OpenEffectExtensionMaterialsBindings(L);
 }
 
 }  // namespace Tessary

@@ -95,6 +95,8 @@ void OpenEffectsBindings(lua_State* L);
 
 // The screen post effects and the effect facade.
 void OpenPostEffectsBindings(lua_State* L);
+// The effect facade's character-material and mesh-fade members; after the facade.
+void OpenEffectExtensionMaterialsBindings(lua_State* L);
 
 // Every registration above, the math value types and type objects (typeof).
 void OpenBindings(lua_State* L);

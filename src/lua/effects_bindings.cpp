@@ -6,7 +6,9 @@
 #include "runtime/lua/delegate.h"
 #include "ui/animation_event_handler.h"
 #include "ui/bone_follower.h"
+#include "ui/cartoon_ctrl.h"
 #include "ui/fbx_transparency.h"
+#include "ui/particle_move.h"
 #include "ui/skeleton_animation_ctrl.h"
 #include "ui/skeleton_graphic_ctrl.h"
 
@@ -46,6 +48,10 @@ void RegisterSkeletonCtrls(lua_State* L) {
                                  ACTION finished) { c.SetAnimation(name, std::move(finished)); })
       .Method("SetTimeScale", &SkeletonGraphicCtrl::SetTimeScale)
       .Register(L);
+  Class<Quillory::CartoonCtrl>("Quillory.CartoonCtrl")
+      .Base<rt::Behaviour>()
+      .Method("Play", &Quillory::CartoonCtrl::Play)
+      .Register(L);
 }
 
 void RegisterCompanions(lua_State* L) {
@@ -75,6 +81,12 @@ void RegisterSceneEffects(lua_State* L) {
       .Method("FadeIn", &FbxTransparency::FadeIn)
       .Method("FadeOut", &FbxTransparency::FadeOut)
       .Method("Reset", &FbxTransparency::Reset)
+      .Register(L);
+  Class<ParticleMove>("ParticleMove")
+      .Base<rt::Behaviour>()
+      .Field("boarder", &ParticleMove::boarder)
+      .Field("cam", &ParticleMove::cam)
+      .Field("viewRect", &ParticleMove::viewRect)
       .Register(L);
 }
 

@@ -1,10 +1,19 @@
 #pragma once
 
+#include <array>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "runtime/assets/material.h"
+#include "runtime/core/actions.h"
 #include "runtime/core/camera.h"
 #include "runtime/core/scene_object.h"
+#include "runtime/math/color.h"
 #include "runtime/math/vector3.h"
+#include "runtime/render/renderer.h"
+#include "runtime/types/component_type.h"
 #include "ui/blur_effect.h"
 #include "ui/circle_wipe.h"
 #include "ui/circle_wipe_circle.h"
@@ -50,8 +59,33 @@ class EffectExtension {
   static rt::Ref<XEffect::tools::DissolveWipe> AddDissolveWipe(const rt::Ref<rt::Texture>& tex);
   static void RemoveDissolveWipe();
   // Main camera: a new line highlight started at startPos; none without a main camera.
-  static rt::Ref<XEffect::tools::LineEffect> AddLineEffect(const rt::Vector3& startPos,
-                                                           float width, float height);
+  static rt::Ref<XEffect::tools::LineEffect> AddLineEffect(const rt::Vector3& startPos, float width,
+                                                           float height);
+
+  // Character materials and mesh fades.
+  // The renderer kinds a mesh fade takes, in order: skinned mesh renderers, then mesh renderers.
+  static const std::array<rt::ComponentType, 2>& ProperRendererType();
+  // Gives the own materials of the first skinned mesh renderer on go or below it the shader and
+  // render queue; mat gets those materials and the result their former shaders' names. Without
+  // the shader or a material: logged, mat and the result none.
+  static std::optional<std::vector<std::string>> SetMaterialShaderForCharacter(
+      const rt::Ref<rt::SceneObject>& go, std::string_view shaderName, int renderQueue,
+      std::optional<std::vector<rt::Ref<rt::Material>>>& mat);
+  // Puts shaders back by name, material i taking shaderNames[i]; nothing unless the counts match.
+  static void SetMaterialShaderForCharacter(const rt::Ref<rt::SceneObject>& go,
+                                            const std::vector<std::string>& shaderNames,
+                                            int renderQueue);
+  static void SetShaderParams(const std::vector<rt::Ref<rt::Material>>& mats,
+                              std::string_view paramName, const rt::Color& value);
+  static void SetShaderParams(const rt::Ref<rt::Material>& mat, std::string_view paramName,
+                              float value);
+  // Every renderer of each kind of ProperRendererType on go and below it, kind by kind.
+  static std::vector<rt::Ref<rt::Renderer>> GetAllProperRenderers(
+      const rt::Ref<rt::SceneObject>& go);
+  // Fades every renderer's object of go in or out; finishCallback runs once per faded object.
+  // Without a renderer: logged, and finishCallback never runs.
+  static void FbxFadeIn(const rt::Ref<rt::SceneObject>& go, float duration, ACTION finishCallback);
+  static void FbxFadeOut(const rt::Ref<rt::SceneObject>& go, float duration, ACTION finishCallback);
 
   EffectExtension() = delete;
 

@@ -13,6 +13,7 @@
 #include "runtime/assets/audio_clip.h"
 #include "runtime/assets/audio_file_info.h"
 #include "runtime/assets/binary_asset.h"
+#include "runtime/assets/data_asset.h"
 #include "runtime/assets/material.h"
 #include "runtime/assets/png_header.h"
 #include "runtime/assets/prefab.h"
@@ -340,6 +341,11 @@ Result<ReadAsset> ReadPackageAsset(const PackageArchive::Entry& entry,
       Result<std::shared_ptr<AnimationClip>> clip = AnimationClip::FromJson(name, entry.bytes);
       if (!clip) return clip.status();
       return ReadAsset{clip.value(), {}};
+    }
+    case AssetType::DataAsset: {
+      Result<std::shared_ptr<Object>> data = ReadDataAsset(name, entry.bytes);
+      if (!data) return data.status();
+      return ReadAsset{data.value(), {}};
     }
   }
   return Status::Error("unknown asset type");

@@ -25,6 +25,9 @@ class Material final : public Object {
 
   Ref<Shader> shader() const { return shader_; }
   void SetShader(const Ref<Shader>& shader) { shader_ = shader; }
+  // Where it draws among the others; -1 (as made) draws at its shader's place.
+  int renderQueue() const { return render_queue_; }
+  void SetRenderQueue(int queue) { render_queue_ = queue; }
 
   bool HasProperty(std::string_view name) const { return properties_.Has(name); }
   void SetFloat(std::string_view name, float value) { properties_.SetFloat(name, value); }
@@ -66,6 +69,7 @@ class Material final : public Object {
 
  private:
   Ref<Shader> shader_;
+  int render_queue_ = -1;
   MaterialProperties properties_;
 };
 

@@ -6,7 +6,7 @@
 namespace rt {
 namespace {
 
-constexpr std::array<std::pair<AssetType, std::string_view>, 11> kTypeNames = {{
+constexpr std::array<std::pair<AssetType, std::string_view>, 12> kTypeNames = {{
     {AssetType::Text, "text"},
     {AssetType::Binary, "binary"},
     {AssetType::Texture, "texture"},
@@ -18,6 +18,7 @@ constexpr std::array<std::pair<AssetType, std::string_view>, 11> kTypeNames = {{
     {AssetType::Material, "material"},
     {AssetType::AnimatorController, "animator"},
     {AssetType::AnimationClip, "animation"},
+    {AssetType::DataAsset, "data"},
 }};
 
 }  // namespace

@@ -31,7 +31,8 @@ inline constexpr std::string_view kPackageManifestName = "manifest.json";
 // "_Color": {"color": {"r", "g", "b", "a"}}, "_Offset": {"vector": {"x", "y", "z", "w"}},
 // "_MainTex": {"texture": "<path of a texture or sprite of the same package>"}}}. A prefab
 // member is the JSON form described in prefab.h. An animator member is the JSON of
-// animator_definition.h, an animation member that of animation_clip.h.
+// animator_definition.h, an animation member that of animation_clip.h, a data member that of
+// data_asset.h.
 enum class AssetType {
   Text,         // "text": a text asset, the member's exact bytes
   Binary,       // "binary": a blob of any other bytes
@@ -44,6 +45,7 @@ enum class AssetType {
   Material,     // "material": JSON with the shader name and the properties
   AnimatorController,  // "animator": JSON state machines (see animator_definition.h)
   AnimationClip,       // "animation": JSON clip timing (see animation_clip.h)
+  DataAsset,           // "data": JSON fields of a registered data type (see data_asset.h)
 };
 
 std::string_view AssetTypeName(AssetType type);

@@ -39,6 +39,9 @@ Camera::Camera(const Camera& other) : Behaviour(other) {
   far_clip_plane_ = other.far_clip_plane_;
   aspect_ = other.aspect_;
   rect_ = other.rect_;
+  depth_ = other.depth_;
+  background_color_ = other.background_color_;
+  culling_mask_ = other.culling_mask_;
   Cameras().push_back(this);
 }
 

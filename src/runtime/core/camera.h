@@ -4,6 +4,7 @@
 
 #include "runtime/core/behaviour.h"
 #include "runtime/math/bounds.h"
+#include "runtime/math/color.h"
 #include "runtime/math/matrix4x4.h"
 #include "runtime/math/plane.h"
 #include "runtime/math/ray.h"
@@ -55,6 +56,14 @@ class Camera : public Behaviour {
   Rect pixelRect() const;
   float pixelWidth() const { return pixelRect().width; }
   float pixelHeight() const { return pixelRect().height; }
+  // Drawing order among cameras (lower first), the colour the image is cleared to, and the
+  // layers drawn (a LayerMask value, every layer at first).
+  float depth() const { return depth_; }
+  void SetDepth(float depth) { depth_ = depth; }
+  const Color& backgroundColor() const { return background_color_; }
+  void SetBackgroundColor(const Color& color) { background_color_ = color; }
+  int cullingMask() const { return culling_mask_; }
+  void SetCullingMask(int mask) { culling_mask_ = mask; }
 
   // From world space into the camera's eye space (right-handed, looking along -z) and from eye
   // space to clip space.
@@ -90,6 +99,9 @@ class Camera : public Behaviour {
   float far_clip_plane_ = 1000.0f;
   float aspect_ = 0.0f;
   Rect rect_{0.0f, 0.0f, 1.0f, 1.0f};
+  float depth_ = 0.0f;
+  Color background_color_{0.19f, 0.3f, 0.47f, 0.0f};
+  int culling_mask_ = -1;
 };
 
 }  // namespace rt

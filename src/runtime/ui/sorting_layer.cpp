@@ -5,7 +5,7 @@
 namespace rt {
 
 const std::vector<std::string>& SortingLayer::layers() {
-  static const std::vector<std::string> table = {kDefault, "UI", "UI_EFFECT"};
+  static const std::vector<std::string> table = {kDefault, "SCENE_BG", "UI", "UI_EFFECT"};
   return table;
 }
 

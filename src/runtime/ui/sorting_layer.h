@@ -7,8 +7,8 @@
 namespace rt {
 
 // The project's sorting layers, drawn in table order: a later layer draws above every earlier
-// one, whatever the orders inside them. "UI_EFFECT" (effects and the input blocker) sits above
-// the ordinary "UI".
+// one, whatever the orders inside them. "SCENE_BG" (scenes drawn into textures) sits below the
+// ordinary "UI", and "UI_EFFECT" (effects and the input blocker) above it.
 class SortingLayer {
  public:
   static constexpr const char* kDefault = "Default";
