@@ -48,8 +48,9 @@ struct PackResult {
 // two packages is an error, a file of none is left out with a warning. An asset's type comes
 // from its extension: the package's "types", then the file's, then the built-in table (.bytes
 // .txt .json .lua .csv .xml text; .png texture; .spriteatlas spriteatlas; .prefab prefab; .mat
-// material; .wav .ogg .mp3 audio; .mp4 .webm video; anything else binary). A file "<asset>.meta"
-// beside an asset holds the asset's meta object and is not itself an asset.
+// material; .wav .ogg .mp3 audio; .mp4 .webm video; .controller animator; .anim animation;
+// .asset data; anything else binary). A file "<asset>.meta" beside an asset holds the asset's
+// meta object and is not itself an asset.
 //
 // Every file is written safely (rt::SafeWriteFile), once every package has been built. Fails
 // before writing anything for a file or folder whose path is not a valid content name, a rule

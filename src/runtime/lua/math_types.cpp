@@ -172,24 +172,6 @@ void RegisterColor(lua_State* L) {
       .Register(L);
 }
 
-// Rectangles by position and size, with their edges.
-void RegisterRect(lua_State* L) {
-  using R = Rect;
-  Class<R>("Rect")
-      .Constructor<>()
-      .Constructor<float, float, float, float>()
-      .Field("x", &R::x)
-      .Field("y", &R::y)
-      .Field("width", &R::width)
-      .Field("height", &R::height)
-      .Property("xMin", &R::xMin)
-      .Property("yMin", &R::yMin)
-      .Property("xMax", &R::xMax)
-      .Property("yMax", &R::yMax)
-      .Meta("__eq", [](const R& a, const R& b) { return a == b; })
-      .Register(L);
-}
-
 }  // namespace
 
 void RegisterMathTypes(lua_State* L) {
@@ -198,7 +180,6 @@ void RegisterMathTypes(lua_State* L) {
   RegisterVector4(L);
   RegisterQuaternion(L);
   RegisterColor(L);
-  RegisterRect(L);
 }
 
 }  // namespace rt::lua

@@ -3,7 +3,6 @@
 #include "runtime/core/scene.h"
 #include "runtime/math/color.h"
 #include "runtime/math/quaternion.h"
-#include "runtime/math/rect.h"
 #include "runtime/math/vector2.h"
 #include "runtime/math/vector3.h"
 #include "runtime/math/vector4.h"
@@ -27,8 +26,6 @@ template <>
 inline constexpr bool kValueType<Quaternion> = true;
 template <>
 inline constexpr bool kValueType<Color> = true;
-template <>
-inline constexpr bool kValueType<Rect> = true;
 template <>
 inline constexpr bool kValueType<Scene> = true;
 
