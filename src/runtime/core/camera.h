@@ -56,8 +56,9 @@ class Camera : public Behaviour {
   Rect pixelRect() const;
   float pixelWidth() const { return pixelRect().width; }
   float pixelHeight() const { return pixelRect().height; }
-  // Drawing order among cameras (lower first), the colour the image is cleared to, and the
-  // layers drawn (a LayerMask value, every layer at first).
+  // Drawing order among cameras (lower first), the colour its image is cleared to and the
+  // layers it draws (a LayerMask value, every layer at first): settings for the scene painter,
+  // which does the drawing (CameraRendering).
   float depth() const { return depth_; }
   void SetDepth(float depth) { depth_ = depth; }
   const Color& backgroundColor() const { return background_color_; }
