@@ -17,11 +17,14 @@ namespace Tessary {
 // keeps byte and file counts for a progress display. Every download is queued with AddFileInfo
 // before Run. Once per frame it collects the finished downloads, starts waiting ones from the
 // front of the queue, and raises ProcessEvent; when nothing is waiting or running it finishes
-// and raises FinishedEvent. It never stops early: a failed download only adds its message to
-// ErrorList. Byte counts are 64-bit, so totals above 2 GiB stay right. Main thread only.
+// and raises FinishedEvent. A download that ends starts the first waiting one at once on its
+// worker thread, so that no place stays empty until the next frame; the counts and the errors
+// are still taken once per frame, in the order the downloads started. It never stops early: a
+// failed download only adds its message to ErrorList. Byte counts are 64-bit, so totals above
+// 2 GiB stay right. Main thread only.
 class HttpDownloadFilesTask : public CoroutineTask {
  public:
-  HttpDownloadFilesTask() = default;
+  HttpDownloadFilesTask();
 
   // Raised with the task.
   TaskEvent FinishedEvent;
@@ -56,7 +59,8 @@ class HttpDownloadFilesTask : public CoroutineTask {
   float ProcessExact() const;
 
   void OnFinished() override;
-  void OnCanceled() override {}
+  // No download starts after a cancel; those running go on to their end.
+  void OnCanceled() override;
   rt::Routine CoroutineMethod() override;
 
  protected:
@@ -67,11 +71,16 @@ class HttpDownloadFilesTask : public CoroutineTask {
   int m_DownloadFileCount = 0;
   LuaType::StringList m_ErrorList;
   int m_MaxLoadingSession = EngineConfig::Web_Max_Session_Count;
-  std::list<std::shared_ptr<HttpDownloadTask>> m_LoadingQueue;
+  // Downloads started and not collected yet, in the order started.
   std::list<std::shared_ptr<HttpDownloadTask>> m_LoadingSession;
 
  private:
+  // The waiting downloads, shared with the worker threads that start them.
+  struct Queue;
+
   void Collect();
+
+  std::shared_ptr<Queue> m_Queue;
 };
 
 }  // namespace Tessary

@@ -120,6 +120,16 @@ HttpDownloadTask::HttpDownloadTask(std::string internelURL, std::string localFil
       m_InternetProxy(std::move(internetProxy)) {}
 
 void HttpDownloadTask::ThreadFunc() {
+  try {
+    Download();
+  } catch (...) {
+    if (m_OnEnded) m_OnEnded();
+    throw;
+  }
+  if (m_OnEnded) m_OnEnded();
+}
+
+void HttpDownloadTask::Download() {
   m_Success.store(false);
   if (!FileUtil::CreateDirectory(m_FileName)) {
     m_Error = FormatComposite("Can Not Create Directory For {0}", {m_FileName});

@@ -3,7 +3,9 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/asyn_task.h"
 #include "engine/engine_config.h"
@@ -50,6 +52,9 @@ class HttpDownloadTask : public AsynTask {
   // The largest body an attempt accepts, below rt::WebSettings::MaxBodyBytes; 0 (the default)
   // for that limit alone. Set before Run.
   void SetMaxBytes(std::uint64_t bytes) { m_MaxBytes = bytes; }
+  // Called on the worker thread once the body has ended, whatever its outcome, just before the
+  // task is done. Set before Run.
+  void SetOnEnded(std::function<void()> onEnded) { m_OnEnded = std::move(onEnded); }
 
   const std::string& URL() const { return m_URL; }
   const std::string& FileName() const { return m_FileName; }
@@ -65,6 +70,7 @@ class HttpDownloadTask : public AsynTask {
 
  private:
   // One attempt; false (error stored and logged) when it failed.
+  void Download();
   bool Attempt();
   void Fail(std::string message);
 
@@ -77,6 +83,7 @@ class HttpDownloadTask : public AsynTask {
   std::atomic<bool> m_Success{false};
   std::string m_InternetProxy;
   std::uint64_t m_MaxBytes = 0;
+  std::function<void()> m_OnEnded;
 };
 
 }  // namespace Tessary

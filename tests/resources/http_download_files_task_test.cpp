@@ -121,6 +121,42 @@ TEST_F(HttpDownloadFilesTaskTest, KeepsSixInFlightAndStartsTheSeventhWhenOneIsDo
   }
 }
 
+TEST_F(HttpDownloadFilesTaskTest, AnEndedDownloadStartsTheNextWithoutWaitingForAFrame) {
+  TestHttpServer server;
+  auto task = std::make_shared<HttpDownloadFilesTask>();
+  for (int i = 0; i < 8; ++i) {
+    const std::string path = "/n" + std::to_string(i);
+    const std::string body = Body(3000, static_cast<char>('a' + i));
+    server.SetReply(path, {.body = body});
+    task->AddFileInfo(server.Url(path), Target("n" + std::to_string(i) + ".x"),
+                      FileUtil::StringMD5(body), static_cast<int>(body.size()), "");
+  }
+  server.HoldReplies(true);
+  Listen(task);
+  task->Run();
+  ASSERT_TRUE(EngineEnvironment::StepUntil([&] { return server.in_flight() == 6; }));
+
+  // No frame passes from here until both waiting downloads have been asked for.
+  server.HoldReplies(false);
+  const auto deadline = std::chrono::steady_clock::now() + 5s;
+  while (server.requests().size() < 8 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(1ms);
+  }
+  EXPECT_EQ(server.requests().size(), 8u);
+  EXPECT_LE(server.max_in_flight(), 6);
+  EXPECT_EQ(events_.finished, 0) << "the counts wait for the next frame";
+
+  ASSERT_TRUE(EngineEnvironment::StepUntil([&] { return events_.finished > 0; }));
+  EXPECT_TRUE(task->Success());
+  EXPECT_EQ(task->ProcessFileCount(), 8);
+  EXPECT_EQ(task->Processbytes(), 8 * 3000);
+  EXPECT_TRUE(task->ErrorList().empty());
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(rt::FileSystem::Current().ReadFile(Target("n" + std::to_string(i) + ".x")).value(),
+              Body(3000, static_cast<char>('a' + i)));
+  }
+}
+
 TEST_F(HttpDownloadFilesTaskTest, FailuresAreListedAndTheTaskGoesOnToTheEnd) {
   TestHttpServer server;
   const std::string good = Body(3000, 'g');
