@@ -6,9 +6,10 @@
 // counters give all three and the ratios floor/host ("of_floor", 1 is the floor) and curl/host
 // ("vs_curl", above 1 is faster than curl). Curl's digests are checked (the host checks its
 // own): a wrong byte fails the run and the program's exit status. The first argument is the
-// frame pacing: frames back to back (0) or 60 a second (16), since the downloads are topped up
-// once per frame. The second turns off every flush through to the storage device, of files and
-// of folders (0), a diagnostic of what the rest costs; the host always flushes (1).
+// frame pacing: frames back to back (0) or 60 a second (16), since the downloads are counted
+// once per frame (an ended download starts the next one at once). The second turns off every
+// flush through to the storage device, of files and of folders (0), a diagnostic of what the
+// rest costs; the host always flushes (1).
 //
 // The disk is shared and its speed drifts, so every repetition measures the update and its floor
 // side by side, in turns floor first and update first; run with repetitions and compare medians:
