@@ -23,7 +23,7 @@ rt::Ref<Quillory::Scheduler> UnlockActionBase::scheduler() {
   return Source() ? Source()() : nullptr;
 }
 
-void UnlockActionBase::Sweep(const AnimatorItems& items, ACTION onFinish) {
+void UnlockActionBase::Excute(const AnimatorItems& items, ACTION onFinish) {
   selected_.clear();
   for (const auto& item : items) {
     if (item && item->render && MathUtil::InRange(start, end, Value(*item))) {

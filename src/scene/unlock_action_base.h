@@ -31,8 +31,9 @@ class UnlockActionBase : public std::enable_shared_from_this<UnlockActionBase> {
   float effect_duration = 0.0f;
 
   // Selects the items whose value lies between start and end (both included), then runs the
-  // front; onFinish once its tween completes.
-  virtual void Excute(const AnimatorItems& items, ACTION onFinish) = 0;
+  // front; onFinish once its tween completes. Every kind runs this sweep with its own item
+  // value, firing test and direction.
+  virtual void Excute(const AnimatorItems& items, ACTION onFinish);
   // Fires the item and shows the effect at its object.
   void TriggerItem(AnimatorItem& item);
   // Shows one pooled effect at position for effect_duration, after effect_delay.
@@ -45,8 +46,6 @@ class UnlockActionBase : public std::enable_shared_from_this<UnlockActionBase> {
   static rt::Ref<Quillory::Scheduler> scheduler();
 
  protected:
-  // The sweep every kind runs, with the kind's item value, firing test and direction.
-  void Sweep(const AnimatorItems& items, ACTION onFinish);
   virtual float Value(AnimatorItem& item) = 0;
   virtual bool Passed(AnimatorItem& item, float front) = 0;
   virtual bool forward() const = 0;

@@ -6,9 +6,6 @@
 // ground distance from `point`, taken once when the sweep starts.
 
 class X_ForwardAction : public UnlockActionBase {
- public:
-  void Excute(const AnimatorItems& items, ACTION onFinish) override { Sweep(items, std::move(onFinish)); }
-
  protected:
   float Value(AnimatorItem& item) override;
   bool Passed(AnimatorItem& item, float front) override { return front > Value(item); }
@@ -16,9 +13,6 @@ class X_ForwardAction : public UnlockActionBase {
 };
 
 class X_BackAction : public UnlockActionBase {
- public:
-  void Excute(const AnimatorItems& items, ACTION onFinish) override { Sweep(items, std::move(onFinish)); }
-
  protected:
   float Value(AnimatorItem& item) override;
   bool Passed(AnimatorItem& item, float front) override { return front < Value(item); }
@@ -26,9 +20,6 @@ class X_BackAction : public UnlockActionBase {
 };
 
 class Z_ForwardAction : public UnlockActionBase {
- public:
-  void Excute(const AnimatorItems& items, ACTION onFinish) override { Sweep(items, std::move(onFinish)); }
-
  protected:
   float Value(AnimatorItem& item) override;
   // At equality too.
@@ -37,9 +28,6 @@ class Z_ForwardAction : public UnlockActionBase {
 };
 
 class Z_BackAction : public UnlockActionBase {
- public:
-  void Excute(const AnimatorItems& items, ACTION onFinish) override { Sweep(items, std::move(onFinish)); }
-
  protected:
   float Value(AnimatorItem& item) override;
   bool Passed(AnimatorItem& item, float front) override { return front < Value(item); }
@@ -52,7 +40,6 @@ class Z_BackAction : public UnlockActionBase {
 class PointActionBase : public UnlockActionBase {
  public:
   PointActionBase();
-  void Excute(const AnimatorItems& items, ACTION onFinish) override { Sweep(items, std::move(onFinish)); }
 
   rt::Vector3 point;
 
