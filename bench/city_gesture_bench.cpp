@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "checked_main.h"
+#include "city_blocks.h"
 #include "runtime/core/camera.h"
 #include "runtime/core/layer_mask.h"
 #include "runtime/core/player.h"
@@ -31,20 +32,8 @@ struct City {
   City() {
     rt::LayerMask::SetLayerName(8, "ground");
     rt::Screen::SetSize(1280, 720);
-    std::uint32_t seed = 12345;
-    auto next = [&seed] {
-      seed = seed * 1664525u + 1013904223u;
-      return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
-    };
-    for (int x = 0; x < kGrid; ++x) {
-      for (int z = 0; z < kGrid; ++z) {
-        const float height = 2.0f + 18.0f * next();
-        auto go = rt::SceneObject::Create("b");
-        go->transform()->SetPosition(
-            {static_cast<float>(x) * kPitch, height * 0.5f, static_cast<float>(z) * kPitch});
-        go->AddComponent<rt::BoxCollider>()->SetSize({6.0f, height, 6.0f});
-      }
-    }
+    bench::BenchRandom next;
+    bench::BuildCityBlocks(kGrid, kPitch, next, [](const auto&) {});
     auto ground = rt::SceneObject::Create("ground");
     ground->SetLayer(8);
     ground->transform()->SetPosition({kGrid * kPitch / 2.0f, -0.5f, kGrid * kPitch / 2.0f});

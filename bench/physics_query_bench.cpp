@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "checked_main.h"
+#include "city_blocks.h"
 #include "runtime/core/player.h"
 #include "runtime/core/scene_object.h"
 #include "runtime/core/transform.h"
@@ -29,22 +30,9 @@ constexpr float kPitch = 10.0f;
 
 struct City {
   City() {
-    std::uint32_t seed = 12345;
-    auto next = [&seed] {
-      seed = seed * 1664525u + 1013904223u;
-      return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
-    };
-    for (int x = 0; x < kGrid; ++x) {
-      for (int z = 0; z < kGrid; ++z) {
-        const float height = 2.0f + 18.0f * next();
-        auto go = rt::SceneObject::Create("b");
-        go->transform()->SetPosition(
-            {static_cast<float>(x) * kPitch, height * 0.5f, static_cast<float>(z) * kPitch});
-        auto box = go->AddComponent<rt::BoxCollider>();
-        box->SetSize({6.0f, height, 6.0f});
-        boxes.push_back(box->bounds());
-      }
-    }
+    bench::BenchRandom next;
+    bench::BuildCityBlocks(kGrid, kPitch, next,
+                           [this](const auto& box) { boxes.push_back(box->bounds()); });
     const float span = kPitch * kGrid;
     for (int i = 0; i < kRays; ++i) {
       // Down-slanted rays from a camera height over the city, as picking casts them.
