@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "../runtime/lua/lua_test_util.h"
 #include "app/composition.h"
 #include "app/main_application.h"
 #include "engine/logic_context.h"
@@ -55,8 +56,7 @@ TEST_F(AppBindingsTest, ScenesAndScriptsAddTheHostsRenderBehaviours) {
     EXPECT_TRUE(rt::TypeRegistry::Global().Find(std::string_view(name))) << name;
   }
   lua_State* L = LuaScriptMgr::Instance().LuaEnv();
-  rt::lua::Stack<rt::Ref<rt::SceneObject>>::Push(L, rt::SceneObject::Create("holder"));
-  lua_setglobal(L, "holder");
+  test::SetLuaGlobal<rt::Ref<rt::SceneObject>>(L, "holder", rt::SceneObject::Create("holder"));
   LuaScriptMgr::Instance().DoString(
       "local pool = holder:AddComponent(typeof(SG.PoolObject))\n"
       "pool.poolName = 'coins'\n"

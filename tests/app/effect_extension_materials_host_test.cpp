@@ -38,8 +38,7 @@ class EffectMaterialsHostTest : public ::testing::Test {
     Tessary::OpenBindings(L);
   }
   void SetGlobal(const char* name, const rt::Ref<rt::SceneObject>& object) {
-    rt::lua::Stack<rt::Ref<rt::SceneObject>>::Push(L, object);
-    lua_setglobal(L, name);
+    test::SetLuaGlobal<rt::Ref<rt::SceneObject>>(L, name, object);
   }
 
   rt::Player player;
@@ -98,8 +97,7 @@ TEST_F(EffectMaterialsHostTest, ScriptsSetTheParticleMoverAndPlayTheCutScene) {
   auto mover = snow->AddComponent<ParticleMove>();
   auto cam = rt::SceneObject::Create("cam")->AddComponent<rt::Camera>();
   SetGlobal("snow", snow);
-  rt::lua::Stack<rt::Ref<rt::Camera>>::Push(L, cam);
-  lua_setglobal(L, "cam");
+  test::SetLuaGlobal<rt::Ref<rt::Camera>>(L, "cam", cam);
   ASSERT_EQ(RunLua(L,
                    "m = snow:GetComponent(typeof(ParticleMove))\n"
                    "m.cam = cam\n"

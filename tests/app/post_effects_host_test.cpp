@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "../runtime/lua/lua_test_util.h"
 #include "app/composition.h"
 #include "engine/logic_context.h"
 #include "lua/bindings.h"
@@ -72,8 +73,7 @@ class PostEffectsScriptsTest : public ::testing::Test {
     main_object->SetTag(rt::Camera::kMainCameraTag);
     hero->SetTag("Player");
     hero->AddComponent<rt::SkinnedMeshRenderer>();
-    rt::lua::Stack<rt::Ref<rt::SceneObject>>::Push(L, hero);
-    lua_setglobal(L, "hero");
+    test::SetLuaGlobal<rt::Ref<rt::SceneObject>>(L, "hero", hero);
   }
   ~PostEffectsScriptsTest() override {
     LogicContext::Instance().SetLanguage("en");

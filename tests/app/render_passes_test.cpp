@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "../runtime/lua/lua_test_util.h"
 #include "app/composition.h"
 #include "lua/bindings.h"
 #include "runtime/assets/text_asset.h"
@@ -39,10 +40,8 @@ class RenderPassesTest : public ::testing::Test {
     camera->SetTag(rt::Camera::kMainCameraTag);
     camera->AddComponent<rt::Camera>();
     camera->transform()->SetPosition({0.0f, 0.5f, -10.0f});
-    rt::lua::Stack<rt::Ref<rt::TextAsset>>::Push(L, rt::Ref<rt::TextAsset>(asset));
-    lua_setglobal(L, "chestJson");
-    rt::lua::Stack<rt::Ref<rt::SceneObject>>::Push(L, object);
-    lua_setglobal(L, "go");
+    test::SetLuaGlobal<rt::Ref<rt::TextAsset>>(L, "chestJson", rt::Ref<rt::TextAsset>(asset));
+    test::SetLuaGlobal<rt::Ref<rt::SceneObject>>(L, "go", object);
   }
   void Run(const char* script) {
     ASSERT_EQ(luaL_dostring(L, script), LUA_OK) << lua_tostring(L, -1);

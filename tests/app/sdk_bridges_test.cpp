@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../runtime/lua/lua_test_util.h"
 #include "engine/dc_manager.h"
 #include "engine/logic_context.h"
 #include "engine/version.h"
@@ -134,8 +135,7 @@ TEST_F(SdkBridgesTest, TheScriptsSetAndReadTheTrackingConsentCallback) {
   rt::Ref<rt::SceneObject> holder = rt::SceneObject::Create("consent");
   rt::Ref<AppTrackingAuthorization> consent = holder->AddComponent<AppTrackingAuthorization>();
   lua_State* L = Tessary::LuaScriptMgr::Instance().LuaEnv();
-  rt::lua::Stack<rt::Ref<AppTrackingAuthorization>>::Push(L, consent);
-  lua_setglobal(L, "consent");
+  test::SetLuaGlobal<rt::Ref<AppTrackingAuthorization>>(L, "consent", consent);
   Tessary::LuaScriptMgr::Instance().DoString(
       "told = -1\n"
       "local onStatus = function(status) told = status end\n"

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "../runtime/lua/lua_test_util.h"
 #include "app/composition.h"
 #include "lua/bindings.h"
 #include "runtime/core/player.h"
@@ -20,8 +21,7 @@ TEST(TweenUpdatesTest, ScriptTweensRunInTheHostFrames) {
   rt::lua::State L;
   Tessary::OpenBindings(L);
   auto object = rt::SceneObject::Create("mover");
-  rt::lua::Stack<rt::Ref<rt::Transform>>::Push(L, object->transform());
-  lua_setglobal(L, "tr");
+  test::SetLuaGlobal<rt::Ref<rt::Transform>>(L, "tr", object->transform());
   const char* script =
       "done = 0\n"
       "local move = Quillory.GameUtil.DoLocalMoveX(tr, 4, 1, function() done = done + 1 end)\n"

@@ -20,8 +20,7 @@ class AnimBindingsTest : public testing::Test {
     Tessary::OpenBindings(L);
     go_ = rt::SceneObject::Create("gate");
     animator_ = world_.Animated(go_);
-    rt::lua::Stack<rt::Ref<rt::SceneObject>>::Push(L, go_);
-    lua_setglobal(L, "go");
+    test::SetLuaGlobal<rt::Ref<rt::SceneObject>>(L, "go", go_);
   }
   void TearDown() override { EXPECT_EQ(lua_gettop(L), 0); }
 

@@ -41,8 +41,7 @@ TEST_F(BridgeBindingsTest, SwitchesMissingFromTheConfigurationAreDisabled) {
 
 TEST_F(BridgeBindingsTest, ObjectsMissingOrDestroyedAreNull) {
   rt::Ref<rt::SceneObject> object = rt::SceneObject::Create("x");
-  rt::lua::Stack<rt::Ref<rt::SceneObject>>::Push(L, object);
-  lua_setglobal(L, "x");
+  test::SetLuaGlobal<rt::Ref<rt::SceneObject>>(L, "x", object);
   EXPECT_EQ(Eval("Bridge.Core.IsNull(x)"), "false");
   EXPECT_EQ(Eval("Bridge.Core.IsNull(nil)"), "true");
   rt::Object::DestroyImmediate(object);

@@ -43,8 +43,7 @@ class CityBindingsTest : public testing::Test {
     house->AddComponent<rt::BoxCollider>()->SetSize({2.0f, 2.0f, 2.0f});
     house->transform()->SetPosition({0.0f, 1.0f, 0.0f});
     Tessary::OpenBindings(L);
-    rt::lua::Stack<rt::Ref<PickObject>>::Push(L, house->AddComponent<PickObject>());
-    lua_setglobal(L, "pick");
+    test::SetLuaGlobal<rt::Ref<PickObject>>(L, "pick", house->AddComponent<PickObject>());
   }
   void TearDown() override {
     CameraMoveLogicManager::Instance().Destroy();

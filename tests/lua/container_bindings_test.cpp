@@ -29,8 +29,7 @@ class ContainerBindingsTest : public testing::Test {
         .Register(L);
     ASSERT_EQ(Run("T = Tessary.LuaType"), "");
     object = rt::SceneObject::Create("crate");
-    rt::lua::Stack<rt::Ref<rt::SceneObject>>::Push(L, object);
-    lua_setglobal(L, "crate");
+    test::SetLuaGlobal<rt::Ref<rt::SceneObject>>(L, "crate", object);
   }
   void TearDown() override { EXPECT_EQ(lua_gettop(L), 0); }
 
@@ -72,8 +71,7 @@ TEST_F(ContainerBindingsTest, ListsCountFromZeroAndStringListAlsoFromOne) {
 
 TEST_F(ContainerBindingsTest, NativeListsReachTheScripts) {
   auto names = std::make_shared<StringList>(StringList{"x", "y"});
-  rt::lua::Stack<std::shared_ptr<StringList>>::Push(L, names);
-  lua_setglobal(L, "names");
+  test::SetLuaGlobal<std::shared_ptr<StringList>>(L, "names", names);
   EXPECT_EQ(Eval("names:GetItemEx(2)"), "y");
   ASSERT_EQ(Run("names:AddItem('z')"), "");
   EXPECT_EQ(names->back(), "z");
@@ -148,8 +146,7 @@ TEST_F(ContainerBindingsTest, AnyObjectComesBackAsItWent) {
   EXPECT_EQ(std::get<rt::Ref<rt::Object>>(list->at(6)), rt::Ref<rt::Object>(object));
   auto progress = std::make_shared<ObjectDictionary>();
   progress->SetValue("curNum", std::int64_t{2});
-  rt::lua::Stack<std::shared_ptr<ObjectDictionary>>::Push(L, progress);
-  lua_setglobal(L, "progress");
+  test::SetLuaGlobal<std::shared_ptr<ObjectDictionary>>(L, "progress", progress);
   EXPECT_EQ(Eval("math.type(progress:GetValue('curNum'))"), "integer");
 }
 

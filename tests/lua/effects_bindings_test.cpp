@@ -34,8 +34,7 @@ class EffectsBindingsTest : public testing::Test {
     npc->AddComponent<Quillory::SkeletonAnimationCtrl>();
     npc->AddComponent<Quillory::AnimationEventHandler>();
     npc->AddComponent<Quillory::BoneFollower>();
-    rt::lua::Stack<rt::Ref<rt::SceneObject>>::Push(L, npc);
-    lua_setglobal(L, "npc");
+    test::SetLuaGlobal<rt::Ref<rt::SceneObject>>(L, "npc", npc);
   }
   void TearDown() override { EXPECT_EQ(lua_gettop(L), 0); }
   std::string Eval(const std::string& expression) { return test::EvalLua(L, expression); }

@@ -26,8 +26,7 @@ class HttpBindingsTest : public ::testing::Test {
     auto client = rt::SceneObject::Create("root")->AddComponent<HttpClient>();
     player.Step(1.0f / 60.0f);
     L = Tessary::LuaScriptMgr::Instance().LuaEnv();
-    rt::lua::Stack<rt::Ref<HttpClient>>::Push(L, client);
-    lua_setglobal(L, "client");
+    test::SetLuaGlobal<rt::Ref<HttpClient>>(L, "client", client);
     lua_pushstring(L, server.Url("/api").c_str());
     lua_setglobal(L, "url");
   }

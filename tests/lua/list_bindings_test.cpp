@@ -44,8 +44,7 @@ class ListBindingsTest : public testing::Test {
   void TearDown() override { EXPECT_EQ(lua_gettop(L), 0); }
 
   void Push(const char* name, const rt::Ref<rt::SceneObject>& object) {
-    rt::lua::Stack<rt::Ref<rt::SceneObject>>::Push(L, object);
-    lua_setglobal(L, name);
+    test::SetLuaGlobal<rt::Ref<rt::SceneObject>>(L, name, object);
   }
   std::string Eval(const std::string& expression) { return test::EvalLua(L, expression); }
   std::string Run(const std::string& code) { return test::RunLua(L, code); }

@@ -86,8 +86,7 @@ TEST_F(LocalizationBindingsTest, TheScriptsDriveATypeWriter) {
   object->SetActive(false);
   const auto text = object->AddComponent<rt::Text>();
   const auto writer = object->AddComponent<Quillory::TypeWriter>();
-  rt::lua::Stack<rt::Ref<Quillory::TypeWriter>>::Push(L, writer);
-  lua_setglobal(L, "writer");
+  test::SetLuaGlobal<rt::Ref<Quillory::TypeWriter>>(L, "writer", writer);
   ASSERT_EQ(Run("woke = false\n"
                 "writer.AwakeCallback = function() woke = true end\n"
                 "assert(writer.AwakeCallback ~= nil)\n"

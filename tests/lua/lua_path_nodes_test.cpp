@@ -169,10 +169,8 @@ TEST_F(LuaPathNodesTest, WayPointsAmongTheLinksAreTakenAsTheyAre) {
   Graph graph;
   auto p = graph.Add(2, 0, 0), q = graph.Add(3, 0, 0);
   Link(p, q);
-  rt::lua::Stack<std::shared_ptr<WayPoint>>::Push(L, p);
-  lua_setglobal(L, "p");
-  rt::lua::Stack<std::shared_ptr<WayPoint>>::Push(L, q);
-  lua_setglobal(L, "q");
+  test::SetLuaGlobal<std::shared_ptr<WayPoint>>(L, "p", p);
+  test::SetLuaGlobal<std::shared_ptr<WayPoint>>(L, "q", q);
   ASSERT_EQ(test::RunLua(L, R"(
     a = {Position = Vector3(0, 0, 0), Passable = true, NextNodes = {}}
     b = {Position = Vector3(1, 0, 0), Passable = true, NextNodes = {a, p}}

@@ -33,8 +33,7 @@ class PointerBindingsTest : public testing::Test {
     rect->SetSizeDelta({200, 200});
     rect->SetPosition({300, 300, 0});
     image->AddComponent<rt::Image>();
-    rt::lua::Stack<rt::Ref<rt::SceneObject>>::Push(L, image);
-    lua_setglobal(L, "go");
+    test::SetLuaGlobal<rt::Ref<rt::SceneObject>>(L, "go", image);
   }
   void TearDown() override { EXPECT_EQ(lua_gettop(L), 0); }
 

@@ -34,8 +34,7 @@ TEST(PostEffectsBindingsTest, ScriptsAddWipesAndDissolves) {
   EXPECT_TRUE(camera_object->GetComponent<XEffect::tools::CircleWipe>());
   EXPECT_TRUE(camera_object->GetComponent<XEffect::tools::BlurEffect>());
   rt::Ref<rt::Texture> picture(std::make_shared<rt::RenderTexture>(4, 4, 0));
-  rt::lua::Stack<rt::Ref<rt::Texture>>::Push(L, picture);
-  lua_setglobal(L, "t");
+  test::SetLuaGlobal<rt::Ref<rt::Texture>>(L, "t", picture);
   ASSERT_EQ(test::RunLua(L, "w = Tessary.EffectExtension.AddDissolveWipe(t)"), "");
   EXPECT_EQ(test::EvalLua(L, "w ~= nil"), "true");
   ASSERT_EQ(test::RunLua(L, "Tessary.EffectExtension.RemoveDissolveWipe()"), "");

@@ -32,10 +32,8 @@ class RenderBindingsTest : public testing::Test {
     rt::ComponentAdders::Register<SpriteCollection>();
     rt::ComponentAdders::Register<SpriteRendererAutoSize>();
     rt::ComponentAdders::Register<SG::PoolObject>();
-    rt::lua::Stack<rt::Ref<rt::SceneObject>>::Push(L, rt::SceneObject::Create("go"));
-    lua_setglobal(L, "go");
-    rt::lua::Stack<rt::Ref<rt::Texture2D>>::Push(L, rt::Ref<rt::Texture2D>(texture));
-    lua_setglobal(L, "tex");
+    test::SetLuaGlobal<rt::Ref<rt::SceneObject>>(L, "go", rt::SceneObject::Create("go"));
+    test::SetLuaGlobal<rt::Ref<rt::Texture2D>>(L, "tex", rt::Ref<rt::Texture2D>(texture));
   }
   void TearDown() override {
     EXPECT_EQ(lua_gettop(L), 0);
@@ -92,8 +90,7 @@ TEST_F(RenderBindingsTest, ScriptsSwapASkeletonGraphicsShaderAndResetAnAnimators
 TEST_F(RenderBindingsTest, ScriptsFillSpriteCollectionsAndSizeSprites) {
   auto sprite = rt::Sprite::Create(rt::Ref<rt::Texture2D>(texture), rt::Rect(0, 0, 20, 10),
                                    {0.5f, 0.5f}, 100.0f, "coin");
-  rt::lua::Stack<rt::Ref<rt::Sprite>>::Push(L, sprite);
-  lua_setglobal(L, "coin");
+  test::SetLuaGlobal<rt::Ref<rt::Sprite>>(L, "coin", sprite);
   ASSERT_EQ(Run("c = go:AddComponent(typeof(SpriteCollection))\n"
                 "list = Tessary.LuaType.UObjectList()\n"
                 "list:AddItem(coin)\n"

@@ -36,8 +36,7 @@ class SceneBindingsTest : public testing::Test {
   std::string Eval(const std::string& expression) { return test::EvalLua(L, expression); }
 
   void SetGlobal(const char* name, const std::shared_ptr<WayPoint>& point) {
-    rt::lua::Stack<std::shared_ptr<WayPoint>>::Push(L, point);
-    lua_setglobal(L, name);
+    test::SetLuaGlobal<std::shared_ptr<WayPoint>>(L, name, point);
   }
 
   // Runs frames until the Lua expression is true; false when that took implausibly long.

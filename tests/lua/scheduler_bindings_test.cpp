@@ -30,8 +30,7 @@ class SchedulerBindingsTest : public testing::Test {
         .Register(L);
     root = rt::SceneObject::Create("__EngineRoot__");
     root->AddComponent<Quillory::Scheduler>();
-    rt::lua::Stack<rt::Ref<rt::SceneObject>>::Push(L, root);
-    lua_setglobal(L, "root");
+    test::SetLuaGlobal<rt::Ref<rt::SceneObject>>(L, "root", root);
   }
   void TearDown() override { EXPECT_EQ(lua_gettop(L), 0); }
 

@@ -38,8 +38,7 @@ class ScriptUtilityBindingsTest : public testing::Test {
             })
         .Register(L);
     object = rt::SceneObject::Create("scripted");
-    rt::lua::Stack<rt::Ref<rt::SceneObject>>::Push(L, object);
-    lua_setglobal(L, "go");
+    test::SetLuaGlobal<rt::Ref<rt::SceneObject>>(L, "go", object);
   }
   void TearDown() override { EXPECT_EQ(lua_gettop(L), 0); }
 
@@ -81,8 +80,7 @@ TEST_F(ScriptUtilityBindingsTest, ANativeCallbackReadsAsAFunctionThatCallsIt) {
   auto behaviour = object->AddComponent<LuaBehaviour>();
   int calls = 0;
   behaviour->startCallback = [&calls] { ++calls; };
-  rt::lua::Stack<rt::Ref<LuaBehaviour>>::Push(L, behaviour);
-  lua_setglobal(L, "b");
+  test::SetLuaGlobal<rt::Ref<LuaBehaviour>>(L, "b", behaviour);
 
   ASSERT_EQ(Run("b.startCallback()\n"
                 "b.updateCallback = b.startCallback"),
@@ -112,8 +110,7 @@ TEST_F(ScriptUtilityBindingsTest, DelayedCallbacksGetNothingAndEndWithTheObject)
 TEST_F(ScriptUtilityBindingsTest, ScriptsLoadAndUnloadScenes) {
   rt::SceneManager::AddScene("A", [](rt::Scene) {});
   auto manager = object->AddComponent<LuaSceneManager>();
-  rt::lua::Stack<rt::Ref<LuaSceneManager>>::Push(L, manager);
-  lua_setglobal(L, "m");
+  test::SetLuaGlobal<rt::Ref<LuaSceneManager>>(L, "m", manager);
   ASSERT_EQ(Run("log = {}\n"
                 "function finish(name, p) log[#log + 1] = 'finish ' .. name .. ' ' .. p end\n"
                 "function process(name, p) log[#log + 1] = 'process ' .. name .. ' ' .. p end\n"
@@ -136,8 +133,7 @@ TEST_F(ScriptUtilityBindingsTest, ScriptsLoadAndUnloadScenes) {
 }
 
 TEST_F(ScriptUtilityBindingsTest, AHeldPreloadListOutlivesItsManagersUserdata) {
-  rt::lua::Stack<rt::Ref<LuaSceneManager>>::Push(L, object->AddComponent<LuaSceneManager>());
-  lua_setglobal(L, "m");
+  test::SetLuaGlobal<rt::Ref<LuaSceneManager>>(L, "m", object->AddComponent<LuaSceneManager>());
   ASSERT_EQ(Run("list = m.loadSceneList; m = nil; collectgarbage(); collectgarbage()"), "");
   rt::Object::DestroyImmediate(object);
   player.Step(0.02f);

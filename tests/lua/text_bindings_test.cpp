@@ -27,8 +27,7 @@ class TextBindingsTest : public testing::Test {
 
   template <class T>
   void SetGlobal(const char* name, const rt::Ref<T>& value) {
-    rt::lua::Stack<rt::Ref<T>>::Push(L, value);
-    lua_setglobal(L, name);
+    test::SetLuaGlobal<rt::Ref<T>>(L, name, value);
   }
   std::string Eval(const std::string& expression) { return test::EvalLua(L, expression); }
   std::string Run(const std::string& code) { return test::RunLua(L, code); }

@@ -27,8 +27,7 @@ class UiBindingsTest : public testing::Test {
     hidden->SetActive(false);
     close->AddComponent<rt::Image>();
     close->AddComponent<rt::Button>();
-    rt::lua::Stack<rt::Ref<rt::SceneObject>>::Push(L, go);
-    lua_setglobal(L, "go");
+    test::SetLuaGlobal<rt::Ref<rt::SceneObject>>(L, "go", go);
   }
   void TearDown() override { EXPECT_EQ(lua_gettop(L), 0); }
 

@@ -28,8 +28,7 @@ class UiRuntimeBindingsTest : public testing::Test {
     cameraObject->SetTag(rt::Camera::kMainCameraTag);
     cameraObject->transform()->SetPosition({0, 0, -10});
     cameraObject->AddComponent<rt::Camera>();
-    rt::lua::Stack<rt::Ref<rt::SceneObject>>::Push(L, rt::SceneObject::Create("Canvas"));
-    lua_setglobal(L, "go");
+    test::SetLuaGlobal<rt::Ref<rt::SceneObject>>(L, "go", rt::SceneObject::Create("Canvas"));
   }
   void TearDown() override { EXPECT_EQ(lua_gettop(L), 0); }
 

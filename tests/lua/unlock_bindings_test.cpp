@@ -23,15 +23,13 @@ class UnlockBindingsTest : public testing::Test {
     Tessary::OpenBindings(L);
     auto camObject = rt::SceneObject::Create("camera");
     camObject->transform()->SetRotation(rt::Quaternion::LookRotation({-1.0f, -1.0f, 1.0f}));
-    rt::lua::Stack<rt::Ref<rt::Camera>>::Push(L, camObject->AddComponent<rt::Camera>());
-    lua_setglobal(L, "cam");
+    test::SetLuaGlobal<rt::Ref<rt::Camera>>(L, "cam", camObject->AddComponent<rt::Camera>());
     for (const auto& [name, x] : {std::pair{"front", 3.0f}, std::pair{"back", 0.0f}}) {
       auto go = rt::SceneObject::Create(name);
       go->transform()->SetPosition({x, 0.0f, 0.0f});
       auto box = go->AddComponent<rt::BoxCollider>();
       box->SetSize({2.0f, 2.0f, 2.0f});
-      rt::lua::Stack<rt::Ref<rt::Collider>>::Push(L, box);
-      lua_setglobal(L, name);
+      test::SetLuaGlobal<rt::Ref<rt::Collider>>(L, name, box);
     }
   }
   void TearDown() override { EXPECT_EQ(lua_gettop(L), 0); }
@@ -73,8 +71,7 @@ TEST_F(UnlockBindingsTest, ScriptsUnlockAFloorTileOrAWholeController) {
   AnimatorRefGroup group;
   group.objects = {tile, rt::SceneObject::Create("4x4")};
   floors->groups.push_back(group);
-  rt::lua::Stack<rt::Ref<FloorsCtrl>>::Push(L, floors);
-  lua_setglobal(L, "floors");
+  test::SetLuaGlobal<rt::Ref<FloorsCtrl>>(L, "floors", floors);
   ASSERT_EQ(test::RunLua(L, R"(
     floors:Trigger("3x4", 0, true)
     before = floors:GetObjectCount()
@@ -90,8 +87,7 @@ TEST_F(UnlockBindingsTest, ScriptsUnlockAFloorTileOrAWholeController) {
 TEST_F(UnlockBindingsTest, ScriptsReachTheRegionEffectThroughItsDeveloperWindow) {
   auto effect = rt::SceneObject::Create("city")->AddComponent<RegionEffect>();
   auto window = rt::SceneObject::Create("dev")->AddComponent<RegionEffectGUI>();
-  rt::lua::Stack<rt::Ref<RegionEffectGUI>>::Push(L, window);
-  lua_setglobal(L, "window");
+  test::SetLuaGlobal<rt::Ref<RegionEffectGUI>>(L, "window", window);
   ASSERT_EQ(test::RunLua(L, R"(
     window.region = 4
     window:RegisterUnlockRegion(function(id) heard = id end)

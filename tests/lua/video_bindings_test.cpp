@@ -25,8 +25,7 @@ class VideoBindingsTest : public testing::Test {
     screen->AddComponent<rt::VideoPlayer>();
     screen->AddComponent<rt::RawImage>();
     screen->AddComponent<Quillory::VideoController>();
-    rt::lua::Stack<rt::Ref<rt::SceneObject>>::Push(L, screen);
-    lua_setglobal(L, "screen");
+    test::SetLuaGlobal<rt::Ref<rt::SceneObject>>(L, "screen", screen);
     rt::lua::Stack<rt::Ref<rt::VideoClip>>::Push(
         L, rt::Ref<rt::VideoClip>(std::make_shared<rt::VideoClip>(
                "intro", rt::VideoClip::Description{25, 10.0, 4, 4, 0})));

@@ -293,10 +293,8 @@ TEST_F(ClassBinderTest, DerivedClassesUseBaseMembers) {
 
 TEST_F(ClassBinderTest, OneNativeObjectPushedTwiceComparesEqual) {
   auto shared = std::make_shared<Counter>(5);
-  rt::lua::Stack<std::shared_ptr<Counter>>::Push(L, shared);
-  lua_setglobal(L, "first");
-  rt::lua::Stack<Counter*>::Push(L, shared.get());
-  lua_setglobal(L, "second");
+  test::SetLuaGlobal<std::shared_ptr<Counter>>(L, "first", shared);
+  test::SetLuaGlobal<Counter*>(L, "second", shared.get());
   EXPECT_EQ(Eval("first == second"), "true");
   EXPECT_EQ(Eval("first == Game.Counter(5)"), "false");
   EXPECT_EQ(Run("first.Value = 8"), "");
@@ -306,8 +304,7 @@ TEST_F(ClassBinderTest, OneNativeObjectPushedTwiceComparesEqual) {
 TEST_F(ClassBinderTest, LuaKeepsSharedObjectsAlive) {
   auto shared = std::make_shared<Counter>(5);
   std::weak_ptr<Counter> watch = shared;
-  rt::lua::Stack<std::shared_ptr<Counter>>::Push(L, shared);
-  lua_setglobal(L, "kept");
+  test::SetLuaGlobal<std::shared_ptr<Counter>>(L, "kept", shared);
   shared.reset();
   lua_gc(L, LUA_GCCOLLECT);
   EXPECT_FALSE(watch.expired());

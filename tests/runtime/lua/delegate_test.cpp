@@ -56,8 +56,7 @@ class DelegateTest : public testing::Test {
         .Property("name", [](const rt::SceneObject& o) { return o.name(); })
         .Register(L);
     rt::lua::RegisterMathTypes(L);
-    rt::lua::Stack<Notifier*>::Push(L, &notifier);
-    lua_setglobal(L, "notifier");
+    test::SetLuaGlobal<Notifier*>(L, "notifier", &notifier);
   }
   void TearDown() override { EXPECT_EQ(lua_gettop(L), 0); }
 
@@ -234,8 +233,7 @@ TEST(DelegateLifetimeTest, NativeDelegateReadByLuaOutlivesItsOwner) {
     auto owner = std::make_shared<Notifier>();
     owner->on_done = [calls] { ++*calls; };
     watch = owner;
-    rt::lua::Stack<std::shared_ptr<Notifier>>::Push(L, owner);
-    lua_setglobal(L, "notifier");
+    test::SetLuaGlobal<std::shared_ptr<Notifier>>(L, "notifier", owner);
   }
   ASSERT_EQ(test::RunLua(L, "kept = notifier.on_done; notifier = nil; collectgarbage()"), "");
   ASSERT_TRUE(watch.expired());
@@ -250,8 +248,7 @@ TEST(DelegateLifetimeTest, DelegateOverAClosedStateReadsAsAHarmlessFunction) {
   Notifier notifier;
   const auto bind = [&notifier](lua_State* L) {
     rt::lua::Class<Notifier>("Notifier").Field("on_done", &Notifier::on_done).Register(L);
-    rt::lua::Stack<Notifier*>::Push(L, &notifier);
-    lua_setglobal(L, "notifier");
+    test::SetLuaGlobal<Notifier*>(L, "notifier", &notifier);
   };
   {
     rt::lua::State first;
@@ -273,8 +270,7 @@ TEST(DelegateArgumentTest, ArgumentThatCannotReachLuaIsLoggedNotFatal) {
   rt::lua::Class<Notifier>("Notifier")
       .Method("OnObject", [](Notifier& n, ACTION_SCENEOBJECT f) { n.on_object = std::move(f); })
       .Register(L);
-  rt::lua::Stack<Notifier*>::Push(L, &notifier);
-  lua_setglobal(L, "notifier");
+  test::SetLuaGlobal<Notifier*>(L, "notifier", &notifier);
   ASSERT_EQ(test::RunLua(L, "calls = 0; notifier:OnObject(function() calls = calls + 1 end)"), "");
   rt::Player player;
   rt::LogCapture capture;
@@ -292,8 +288,7 @@ TEST(DelegateLifetimeTest, CallbackOutlivingItsStateIsHarmless) {
     rt::lua::Class<Notifier>("Notifier")
         .Method("OnDone", [](Notifier& n, ACTION f) { n.on_done = std::move(f); })
         .Register(L);
-    rt::lua::Stack<Notifier*>::Push(L, &notifier);
-    lua_setglobal(L, "notifier");
+    test::SetLuaGlobal<Notifier*>(L, "notifier", &notifier);
     ASSERT_EQ(test::RunLua(L, "notifier:OnDone(function() end)"), "");
   }
   rt::LogCapture capture;

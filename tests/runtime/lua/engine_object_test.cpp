@@ -47,8 +47,7 @@ class EngineObjectTest : public testing::Test {
     rt::lua::Class<Crate>("Game.Crate").Base<Thing>().Method("Open", &Crate::Open).Register(L);
   }
   void Push(const char* global, const rt::Ref<Thing>& thing) {
-    rt::lua::Stack<rt::Ref<Thing>>::Push(L, thing);
-    lua_setglobal(L, global);
+    test::SetLuaGlobal<rt::Ref<Thing>>(L, global, thing);
   }
 
   std::string Eval(const std::string& expression) { return test::EvalLua(L, expression); }
@@ -72,8 +71,7 @@ TEST_F(EngineObjectTest, TwoUserdataOfOneObjectCompareEqual) {
   auto crate = std::make_shared<Crate>("box");
   Push("as_thing", crate);  // Crate is not registered yet: a Thing userdata
   RegisterCrate();
-  rt::lua::Stack<rt::Ref<Crate>>::Push(L, rt::Ref<Crate>(crate));
-  lua_setglobal(L, "as_crate");
+  test::SetLuaGlobal<rt::Ref<Crate>>(L, "as_crate", rt::Ref<Crate>(crate));
   EXPECT_EQ(Eval("rawequal(as_thing, as_crate)"), "false");
   EXPECT_EQ(Eval("as_thing == as_crate"), "true");
   EXPECT_EQ(Eval("as_crate:Open()"), "1");

@@ -3,6 +3,8 @@
 #include <lua.hpp>
 #include <string>
 
+#include "runtime/lua/stack.h"
+
 namespace test {
 
 // Runs a chunk; returns its error text, or "" when it ran.
@@ -27,6 +29,13 @@ inline std::string EvalLua(lua_State* L, const std::string& expression) {
   std::string value = lua_tostring(L, -1);
   lua_settop(L, 0);
   return value;
+}
+
+// Pushes value and makes it the script global name.
+template <class T>
+void SetLuaGlobal(lua_State* L, const char* name, const T& value) {
+  rt::lua::Stack<T>::Push(L, value);
+  lua_setglobal(L, name);
 }
 
 // How many registry entries hold a function: the references native code keeps.

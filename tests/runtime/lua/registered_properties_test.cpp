@@ -72,8 +72,7 @@ class RegisteredPropertiesTest : public testing::Test {
     ASSERT_TRUE(rt::lua::Class<Walker>("Test.Walker").PropertiesFromRegistry(types).Register(L));
     ASSERT_TRUE(rt::lua::Class<Runner>("Test.Runner").PropertiesFromRegistry(types).Register(L));
     runner = std::make_shared<Runner>();
-    rt::lua::Stack<rt::Ref<Runner>>::Push(L, rt::Ref<Runner>(runner));
-    lua_setglobal(L, "runner");
+    test::SetLuaGlobal<rt::Ref<Runner>>(L, "runner", rt::Ref<Runner>(runner));
   }
   void TearDown() override { EXPECT_EQ(lua_gettop(L), 0); }
 

@@ -48,8 +48,7 @@ class TypeObjectTest : public testing::Test {
     object = rt::SceneObject::Create("hero");
     object->AddComponent<Lamp>();
     runner = object->AddComponent<Runner>();
-    rt::lua::Stack<rt::Ref<rt::SceneObject>>::Push(L, object);
-    lua_setglobal(L, "go");
+    test::SetLuaGlobal<rt::Ref<rt::SceneObject>>(L, "go", object);
   }
   void TearDown() override { EXPECT_EQ(lua_gettop(L), 0); }
 
