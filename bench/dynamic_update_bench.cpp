@@ -1,23 +1,28 @@
 // A full content update of 500 changed package files (200 MB in all) from the loopback content
-// service: wall time from the version check to the version write. Each repetition also
+// service: wall time from the version check's start to its result. Each repetition also
 // measures, on the same file system, the device's floor for the package downloads (the same
 // pieces with the same flushes by 6 threads, no network) and the peer: the curl command-line
 // tool fetching the same files 6 at a time, then md5sum. The time reported is the host's; the
 // counters give all three and the ratios floor/host ("of_floor", 1 is the floor) and curl/host
-// ("vs_curl", above 1 is faster than curl). Curl's digests are checked (the host checks its
+// ("vs_curl", above 1 is faster than curl). "downloads_s" is the span of the package downloads
+// inside the check, from the first package body opened to the folder flush after the last one
+// moved into place, and "downloads_of_floor" the floor over it: the rest of the check is its
+// chain of tasks, each stepped once a frame. Curl's digests are checked (the host checks its
 // own): a wrong byte fails the run and the program's exit status. The first argument is the
-// frame pacing: frames back to back (0) or 60 a second (16), since the downloads are counted
-// once per frame (an ended download starts the next one at once). The second turns off every
-// flush through to the storage device, of files and of folders (0), a diagnostic of what the
-// rest costs; the host always flushes (1).
+// frame pacing: frames a millisecond apart (0) or 16 ms apart, as at 60 a second (16). The
+// second turns off every flush through to the storage device, of files and of folders (0), a
+// diagnostic of what the rest costs; the host always flushes (1).
 //
-// The disk is shared and its speed drifts, so every repetition measures the update and its floor
-// side by side, in turns floor first and update first; run with repetitions and compare medians:
-//   bench_dynamic_update_bench --benchmark_repetitions=7 --benchmark_report_aggregates_only=true
+// The disk is shared and its speed drifts, so every repetition measures the floor right before
+// and right after the update and takes their mean. Run with repetitions and compare medians:
+//   bench_dynamic_update_bench --benchmark_repetitions=21 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -27,6 +32,7 @@
 #include "checked_main.h"
 #include "curl_peer.h"
 #include "flush_floor.h"
+#include "forwarding_file_system.h"
 #include "runtime/core/debug_log.h"
 #include "runtime/io/digest.h"
 
@@ -114,19 +120,84 @@ class NoSyncFileSystem : public test::HookedFileSystem {
   };
 };
 
-// One whole check; false when it did not succeed.
-bool RunCheck(Fixture& fixture, std::chrono::milliseconds frame) {
+// Watches the package downloads of a check: the time from the first package body opened to the
+// folder flush after the last package moved into place, the span of the download task's device
+// work that the floor measures. Passes everything to the file system current when it was made
+// and installs itself while it lives.
+class PackageTimeline : public test::ForwardingFileSystem {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  PackageTimeline() { rt::FileSystem::SetCurrent(this); }
+  ~PackageTimeline() override { rt::FileSystem::SetCurrent(nullptr); }
+
+  rt::Result<std::unique_ptr<rt::FileWriter>> OpenWrite(const std::filesystem::path& p,
+                                                        rt::WriteMode mode) override {
+    if (IsPackage(p.stem())) {
+      std::lock_guard lock(mutex_);
+      if (!first_) first_ = Clock::now();
+    }
+    return inner_.OpenWrite(p, mode);
+  }
+  rt::Status Rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
+    movedPackage_ = IsPackage(to);
+    return inner_.Rename(from, to);
+  }
+  rt::Status SyncFolder(const std::filesystem::path& p) override {
+    rt::Status synced = inner_.SyncFolder(p);
+    if (movedPackage_) {
+      movedPackage_ = false;
+      std::lock_guard lock(mutex_);
+      last_ = Clock::now();
+    }
+    return synced;
+  }
+
+  // Seconds of the package downloads; 0 when none ran.
+  double Seconds() {
+    std::lock_guard lock(mutex_);
+    return first_ && last_ ? std::chrono::duration<double>(*last_ - *first_).count() : 0.0;
+  }
+
+ private:
+  static bool IsPackage(const std::filesystem::path& p) { return p.extension() == ".x"; }
+
+  // The download that renamed a package flushes its folder next, on the same thread.
+  static thread_local bool movedPackage_;
+  std::mutex mutex_;
+  std::optional<Clock::time_point> first_;
+  std::optional<Clock::time_point> last_;
+};
+thread_local bool PackageTimeline::movedPackage_ = false;
+
+struct CheckTimes {
+  bool succeeded = false;
+  double check = 0.0;
+  double downloads = 0.0;
+};
+
+// One whole check, timed from its start to its result.
+CheckTimes RunCheck(Fixture& fixture, std::chrono::milliseconds frame) {
+  PackageTimeline timeline;
   std::optional<bool> result;
+  std::chrono::steady_clock::time_point ended;
   auto check = std::make_shared<Quillory::DynamicUpdateProcessorAsync>(
       fixture.service->VersionUrl(), *test::EngineEnvironment::engine,
-      [&](bool success) { result = success; }, [](float, const std::string&) {});
+      [&](bool success) {
+        ended = std::chrono::steady_clock::now();
+        result = success;
+      },
+      [](float, const std::string&) {});
+  const auto start = std::chrono::steady_clock::now();
   check->Start();
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(5);
-  while (!result && std::chrono::steady_clock::now() < deadline) {
+  const auto deadline = start + std::chrono::minutes(5);
+  while (std::chrono::steady_clock::now() < deadline) {
     test::EngineEnvironment::player->Step(1.0f / 60.0f);
+    if (result) break;
     std::this_thread::sleep_for(frame.count() > 0 ? frame : std::chrono::milliseconds(1));
   }
-  return result.value_or(false);
+  if (!result.value_or(false)) return {};
+  return {true, std::chrono::duration<double>(ended - start).count(), timeline.Seconds()};
 }
 
 void BM_FullUpdateVersusFloorAndCurl(benchmark::State& state) {
@@ -134,44 +205,46 @@ void BM_FullUpdateVersusFloorAndCurl(benchmark::State& state) {
   const std::chrono::milliseconds frame(state.range(0));
   const bool flush_pieces = state.range(1) != 0;
   double hostSeconds = 0.0;
+  double downloadSeconds = 0.0;
   double floorSeconds = 0.0;
   double curlSeconds = 0.0;
-  const auto measureFloor = [&] {
-    return flush_pieces ? bench::MeasureFlushFloor(fixture.FloorWork()).seconds : 0.0;
-  };
   for (auto _ : state) {
-    const bool floorFirst = bench::FloorGoesFirst();
-    const double floorBefore = floorFirst ? measureFloor() : 0.0;
-    std::filesystem::remove_all(test::EngineEnvironment::DataFolder());
-    bench::SettleFileSystem();
-    std::unique_ptr<NoSyncFileSystem> noSync;
-    if (!flush_pieces) noSync = std::make_unique<NoSyncFileSystem>();
-    const auto t0 = std::chrono::steady_clock::now();
-    const bool updated = RunCheck(fixture, frame);
-    const double host =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    noSync.reset();
-    if (!updated) {
+    CheckTimes times;
+    const auto runCheck = [&] {
+      std::filesystem::remove_all(test::EngineEnvironment::DataFolder());
+      bench::SettleFileSystem();
+      std::unique_ptr<NoSyncFileSystem> noSync;
+      if (!flush_pieces) noSync = std::make_unique<NoSyncFileSystem>();
+      times = RunCheck(fixture, frame);
+      return times.succeeded ? times.check : -1.0;
+    };
+    const bench::RunAndFloor measured =
+        flush_pieces ? bench::MeasureBetweenFloors(fixture.FloorWork(), runCheck)
+                     : bench::RunAndFloor{runCheck(), 0.0};
+    if (measured.run < 0) {
       return bench::Fail(state, "the update did not succeed");
     }
-    const double floor = floorFirst ? floorBefore : measureFloor();
     std::string error;
     const double curl = fixture.curl->Run(error);
     if (curl < 0) {
       return bench::Fail(state, error);
     }
-    hostSeconds += host;
-    floorSeconds += floor;
+    hostSeconds += times.check;
+    downloadSeconds += times.downloads;
+    floorSeconds += measured.floor;
     curlSeconds += curl;
-    state.SetIterationTime(host);
+    state.SetIterationTime(times.check);
   }
   state.counters["host_s"] = benchmark::Counter(hostSeconds, benchmark::Counter::kAvgIterations);
+  state.counters["downloads_s"] =
+      benchmark::Counter(downloadSeconds, benchmark::Counter::kAvgIterations);
   state.counters["curl_s"] = benchmark::Counter(curlSeconds, benchmark::Counter::kAvgIterations);
   state.counters["vs_curl"] = curlSeconds / hostSeconds;
   if (flush_pieces) {
     state.counters["floor_s"] =
         benchmark::Counter(floorSeconds, benchmark::Counter::kAvgIterations);
     state.counters["of_floor"] = floorSeconds / hostSeconds;
+    state.counters["downloads_of_floor"] = floorSeconds / downloadSeconds;
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * kFiles * kFileBytes);
 }

@@ -80,14 +80,6 @@ inline std::uint64_t WriteOne(const FlushWork& work, const std::filesystem::path
 // starts from a settled file system instead of paying for the one before it.
 inline void SettleFileSystem() { ::sync(); }
 
-// Whether this repetition measures the floor before the work it is the floor of: every other
-// call, so that a drift of the shared disk's speed favours neither.
-inline bool FloorGoesFirst() {
-  static bool floorFirst = true;
-  floorFirst = !floorFirst;
-  return floorFirst;
-}
-
 // Writes every file of the work into its folder (emptied first) and times it.
 inline FlushFloor MeasureFlushFloor(const FlushWork& work) {
   std::filesystem::remove_all(work.folder);
@@ -121,6 +113,24 @@ inline FlushFloor MeasureFlushFloor(const FlushWork& work) {
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
   std::filesystem::remove_all(work.folder);
   return {elapsed.count(), flushes.load()};
+}
+
+// The seconds of a timed run and of its floor.
+struct RunAndFloor {
+  double run = 0.0;
+  double floor = 0.0;
+};
+
+// Times `run` and gives it the mean of its floor measured right before and right after it, so
+// that a drift of the shared disk's speed during the repetition cancels out instead of landing
+// on either side. `run` returns its seconds, negative on a failure (then no floor is measured
+// after it and the floor given is 0).
+template <class Run>
+RunAndFloor MeasureBetweenFloors(const FlushWork& work, Run&& run) {
+  const double before = MeasureFlushFloor(work).seconds;
+  const double seconds = run();
+  if (seconds < 0) return {seconds, 0.0};
+  return {seconds, (before + MeasureFlushFloor(work).seconds) / 2};
 }
 
 }  // namespace bench

@@ -14,15 +14,17 @@
 // BM_FlushScheme measures the floor of the two ways to flush each piece: appended, each flush
 // a full one, and written into room reserved at once, each flush after the first a data flush.
 //
-// The disk is shared and its speed drifts, so every repetition measures the task and its floor
-// side by side, in turns floor first and task first; run with repetitions and compare medians:
-//   bench_http_download_bench --benchmark_repetitions=11 --benchmark_report_aggregates_only=true
+// The disk is shared and its speed drifts, so every repetition measures the floor right before
+// and right after the task and takes their mean; the clock stops when the task raises its
+// finish. Run with repetitions and compare medians:
+//   bench_http_download_bench --benchmark_repetitions=21 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -136,13 +138,15 @@ struct Fixture {
     for (int i = 0; i < kFiles; ++i) {
       task->AddFileInfo(urls[i], TaskFile(i).string(), md5s[i], static_cast<int>(kFileSize), "");
     }
-    bool finished = false;
-    task->FinishedEvent.AddListener([&](const auto&) { finished = true; });
+    std::optional<std::chrono::steady_clock::time_point> finished;
+    task->FinishedEvent.AddListener(
+        [&](const auto&) { finished = std::chrono::steady_clock::now(); });
     const auto start = std::chrono::steady_clock::now();
     task->Run();
     auto next_frame = start;
-    while (!finished) {
+    while (true) {
       player->Step(1.0f / 60.0f);
+      if (finished) break;
       if (paced) {
         next_frame += std::chrono::microseconds(16667);
         std::this_thread::sleep_until(next_frame);
@@ -150,7 +154,7 @@ struct Fixture {
         std::this_thread::yield();
       }
     }
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    const std::chrono::duration<double> elapsed = *finished - start;
     if (!task->Success()) {
       error = "a download failed";
       return -1.0;
@@ -204,20 +208,21 @@ void BM_DownloadFilesVersusFloorAndCurl(benchmark::State& state) {
   double task_seconds = 0.0;
   double floor_seconds = 0.0;
   double curl_seconds = 0.0;
-  const auto measureFloor = [&] {
-    return flush_pieces
-               ? bench::MeasureFlushFloor(fixture.FloorWork(bench::FlushScheme::Reserved)).seconds
-               : 0.0;
-  };
   for (auto _ : state) {
     std::string error;
-    const bool floorFirst = bench::FloorGoesFirst();
-    const double floorBefore = floorFirst ? measureFloor() : 0.0;
-    if (!flush_pieces) rt::FileSystem::SetCurrent(&noFlush);
-    const double task = fixture.RunTask(paced, error);
-    rt::FileSystem::SetCurrent(nullptr);
+    const auto runTask = [&] {
+      if (!flush_pieces) rt::FileSystem::SetCurrent(&noFlush);
+      const double seconds = fixture.RunTask(paced, error);
+      rt::FileSystem::SetCurrent(nullptr);
+      return seconds;
+    };
+    const bench::RunAndFloor measured =
+        flush_pieces
+            ? bench::MeasureBetweenFloors(fixture.FloorWork(bench::FlushScheme::Reserved), runTask)
+            : bench::RunAndFloor{runTask(), 0.0};
+    const double task = measured.run;
     if (task < 0) return bench::Fail(state, error);
-    const double floor = floorFirst ? floorBefore : measureFloor();
+    const double floor = measured.floor;
     const double curl = fixture.curl->Run(error);
     if (curl < 0) return bench::Fail(state, error);
     state.SetIterationTime(task);
