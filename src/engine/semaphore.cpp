@@ -11,44 +11,61 @@ namespace {
 // a unit that arrives within those few microseconds is taken without a sleep and a wake-up.
 constexpr int kLooksBeforeSleeping = 16;
 
+constexpr std::uint64_t kUnit = 1;
+constexpr std::uint64_t kLooker = std::uint64_t{1} << 32;
+
+std::uint64_t Units(std::uint64_t state) { return state & 0xFFFFFFFFu; }
+std::uint64_t Lookers(std::uint64_t state) { return state >> 32; }
+
 }  // namespace
 
-Semaphore::Semaphore(int count) : _count(count) {
+Semaphore::Semaphore(int count) : _state(static_cast<std::uint64_t>(count < 0 ? 0 : count)) {
   if (count < 0)
     throw Tessary::ArgumentException("Semaphore must have a count of at least 0.", "count");
 }
 
-bool Semaphore::TryTake() {
-  int count = _count.load(std::memory_order_relaxed);
-  while (count > 0) {
-    if (_count.compare_exchange_weak(count, count - 1, std::memory_order_acquire,
-                                     std::memory_order_relaxed))
+bool Semaphore::TryTake(bool looker) {
+  const std::uint64_t take = kUnit + (looker ? kLooker : 0);
+  std::uint64_t state = _state.load(std::memory_order_seq_cst);
+  while (Units(state) > 0) {
+    if (_state.compare_exchange_weak(state, state - take, std::memory_order_seq_cst)) return true;
+  }
+  return false;
+}
+
+bool Semaphore::StopLooking() {
+  std::uint64_t state = _state.load(std::memory_order_seq_cst);
+  while (Units(state) == 0) {
+    if (_state.compare_exchange_weak(state, state - kLooker, std::memory_order_seq_cst))
       return true;
   }
   return false;
 }
 
-// A taker that finds no unit leaves its claim in the count and sleeps until an AddOne hands one
-// over; the hand-over is counted under the monitor, so a wake-up is never lost and never taken
-// by a thread it was not meant for.
+// A sleeper counts itself and looks once more under the monitor before it waits; an AddOne
+// adds its unit before it reads the sleepers, so one of the two always sees the other.
 void Semaphore::WaitOne() {
-  for (int look = 0; look < kLooksBeforeSleeping; ++look) {
-    if (TryTake()) return;
-    std::this_thread::yield();
+  _state.fetch_add(kLooker, std::memory_order_seq_cst);
+  for (int look = 0;; ++look) {
+    if (TryTake(true)) return;
+    if (look < kLooksBeforeSleeping) {
+      std::this_thread::yield();
+    } else if (StopLooking()) {
+      break;
+    }
   }
-  if (_count.fetch_sub(1, std::memory_order_acquire) > 0) return;
   std::unique_lock lock(monitor_);
-  waiters_.wait(lock, [this] { return handedOver_ > 0; });
-  --handedOver_;
+  sleepers_.fetch_add(1, std::memory_order_seq_cst);
+  waiters_.wait(lock, [this] { return TryTake(false); });
+  sleepers_.fetch_sub(1, std::memory_order_relaxed);
 }
 
-// The wake-up is sent after the monitor is released, so the woken thread does not find it taken.
+// Wakes a sleeper only for a unit beyond what the lookers will take. The monitor is taken
+// before the wake-up, so a sleeper between its last look and its wait is not missed.
 void Semaphore::AddOne() {
-  if (_count.fetch_add(1, std::memory_order_release) >= 0) return;
-  {
-    std::lock_guard lock(monitor_);
-    ++handedOver_;
-  }
+  const std::uint64_t state = _state.fetch_add(kUnit, std::memory_order_seq_cst) + kUnit;
+  if (Units(state) <= Lookers(state) || sleepers_.load(std::memory_order_seq_cst) == 0) return;
+  { std::lock_guard lock(monitor_); }
   waiters_.notify_one();
 }
 
