@@ -9,9 +9,9 @@ namespace Halv::Threading {
 
 // A counting semaphore: the worker pool's idle workers wait on it. A taker that finds no unit
 // first looks again a few times, counted as a looker, before it sleeps. A unit added while
-// lookers outnumber the waiting units is left to them, so a steady stream of units passes
-// without a wake-up; only a unit no looker is sure to take wakes one sleeper. The monitor is
-// paid only by a thread that goes to sleep and by the AddOne that has to wake it.
+// there are at least as many lookers as waiting units is left to them, so a steady stream of
+// units passes without a wake-up; only a unit no looker is sure to take wakes one sleeper. The
+// monitor is paid only by a thread that goes to sleep and by the AddOne that has to wake it.
 class Semaphore {
  public:
   // Throws Tessary::ArgumentException for a count below 0.
