@@ -170,9 +170,10 @@ class PackageTimeline : public test::ForwardingFileSystem {
 };
 thread_local bool PackageTimeline::movedPackage_ = false;
 
+// Seconds of a check and of its package downloads; the check's are negative when it did not
+// succeed.
 struct CheckTimes {
-  bool succeeded = false;
-  double check = 0.0;
+  double check = -1.0;
   double downloads = 0.0;
 };
 
@@ -197,7 +198,7 @@ CheckTimes RunCheck(Fixture& fixture, std::chrono::milliseconds frame) {
     std::this_thread::sleep_for(frame.count() > 0 ? frame : std::chrono::milliseconds(1));
   }
   if (!result.value_or(false)) return {};
-  return {true, std::chrono::duration<double>(ended - start).count(), timeline.Seconds()};
+  return {std::chrono::duration<double>(ended - start).count(), timeline.Seconds()};
 }
 
 void BM_FullUpdateVersusFloorAndCurl(benchmark::State& state) {
@@ -216,7 +217,7 @@ void BM_FullUpdateVersusFloorAndCurl(benchmark::State& state) {
       std::unique_ptr<NoSyncFileSystem> noSync;
       if (!flush_pieces) noSync = std::make_unique<NoSyncFileSystem>();
       times = RunCheck(fixture, frame);
-      return times.succeeded ? times.check : -1.0;
+      return times.check;
     };
     const bench::RunAndFloor measured =
         flush_pieces ? bench::MeasureBetweenFloors(fixture.FloorWork(), runCheck)
@@ -229,11 +230,11 @@ void BM_FullUpdateVersusFloorAndCurl(benchmark::State& state) {
     if (curl < 0) {
       return bench::Fail(state, error);
     }
-    hostSeconds += times.check;
+    hostSeconds += measured.run;
     downloadSeconds += times.downloads;
     floorSeconds += measured.floor;
     curlSeconds += curl;
-    state.SetIterationTime(times.check);
+    state.SetIterationTime(measured.run);
   }
   state.counters["host_s"] = benchmark::Counter(hostSeconds, benchmark::Counter::kAvgIterations);
   state.counters["downloads_s"] =
