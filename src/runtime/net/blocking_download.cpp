@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "runtime/net/curl_exchange.h"
@@ -114,6 +115,11 @@ struct SlotLease {
   const std::string& host;
 };
 
+// Hands the body over in chunks that never span two blocks of chunk_size bytes of the body:
+// whole blocks however the network cuts the body, a shorter chunk where the download would
+// wait for the network and at the end of the body, and then the rest of that block. A tail
+// shorter than its block is held for the bytes that follow only while they are ready on the
+// connection: the download hands it over before it waits, and at the end of the body.
 class DownloadSink : public HttpExchangeSink {
  public:
   DownloadSink(std::size_t chunk_size, const DownloadResponseHandler& on_response,
@@ -134,25 +140,63 @@ class DownloadSink : public HttpExchangeSink {
     if (!on_chunk_) {
       return Status::Ok();
     }
-    while (!bytes.empty()) {
-      const std::string_view piece = bytes.substr(0, chunk_size_);
-      if (Status status = on_chunk_(piece); !status.ok()) {
+    received_ += bytes.size();
+    if (!held_.empty()) {
+      const std::string_view completion = bytes.substr(0, RoomInBlock() - held_.size());
+      held_ += completion;
+      bytes.remove_prefix(completion.size());
+      if (held_.size() < RoomInBlock()) {
+        return Status::Ok();
+      }
+      if (Status status = Release(); !status.ok()) {
         return status;
       }
-      bytes.remove_prefix(piece.size());
     }
+    while (bytes.size() >= RoomInBlock()) {
+      const std::string_view chunk = bytes.substr(0, RoomInBlock());
+      if (Status status = HandOver(chunk); !status.ok()) {
+        return status;
+      }
+      bytes.remove_prefix(chunk.size());
+    }
+    held_ = bytes;
     return Status::Ok();
   }
 
   void OnProgress(std::uint64_t, std::uint64_t, std::uint64_t, std::uint64_t) override {}
 
+  bool holding() const { return !held_.empty(); }
+  // Body bytes received so far, the held ones included.
+  std::uint64_t received() const { return received_; }
+
+  // Hands the held tail over.
+  Status Release() {
+    if (held_.empty()) {
+      return Status::Ok();
+    }
+    Status status = HandOver(held_);
+    held_.clear();
+    return status;
+  }
+
   const HttpResponseHead& head() const { return head_; }
 
  private:
+  // The bytes left in the block the next chunk starts in.
+  std::size_t RoomInBlock() const { return chunk_size_ - handed_over_ % chunk_size_; }
+
+  Status HandOver(std::string_view chunk) {
+    handed_over_ += chunk.size();
+    return on_chunk_(chunk);
+  }
+
   const std::size_t chunk_size_;
   const DownloadResponseHandler& on_response_;
   const DownloadChunkHandler& on_chunk_;
   HttpResponseHead head_;
+  std::string held_;
+  std::uint64_t received_ = 0;
+  std::uint64_t handed_over_ = 0;
 };
 
 Status RequestTimedOut(std::chrono::milliseconds limit) {
@@ -164,17 +208,25 @@ Status Canceled() { return Status::Error("Download canceled"); }
 
 bool IsCanceled(const std::atomic<bool>* cancel) { return cancel != nullptr && *cancel; }
 
+// Whether the connection has bytes that libcurl can read without waiting.
+bool ConnectionReady(CURLM* multi) {
+  int ready = 0;
+  return curl_multi_poll(multi, nullptr, 0, 0, &ready) == CURLM_OK && ready > 0;
+}
+
 // Runs the exchange until libcurl is done with it, a time-out passes or the cancel flag is
-// set.
-Status Run(CURLM* multi, CURL* easy, const CurlExchange& exchange,
+// set. A held tail waits for the next bytes only while one more read has them at once.
+Status Run(CURLM* multi, CURL* easy, const CurlExchange& exchange, DownloadSink& sink,
            const BlockingDownloadOptions& options, Clock::time_point head_deadline) {
+  std::optional<std::uint64_t> held_at;
   while (true) {
     int running = 0;
     curl_multi_perform(multi, &running);
     int queued = 0;
     while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
       if (message->msg == CURLMSG_DONE && message->easy_handle == easy) {
-        return exchange.Finish(message->data.result);
+        const Status finished = exchange.Finish(message->data.result);
+        return finished.ok() ? sink.Release() : finished;
       }
     }
     if (IsCanceled(options.cancel)) {
@@ -192,6 +244,15 @@ Status Run(CURLM* multi, CURL* easy, const CurlExchange& exchange,
       if (now >= deadline) {
         return Status::Error("The read timed out: no data for " +
                              std::to_string(options.read_timeout.count()) + " ms");
+      }
+    }
+    if (sink.holding()) {
+      if (held_at != sink.received() && ConnectionReady(multi)) {
+        held_at = sink.received();
+        continue;
+      }
+      if (Status released = sink.Release(); !released.ok()) {
+        return released;
       }
     }
     const auto wait = std::min<Clock::duration>(kPollStep, deadline - now);
@@ -223,7 +284,7 @@ Result<HttpResponseHead> BlockingDownload(const std::string& url,
   request.max_body_bytes = options.max_body_bytes;
   CurlExchange exchange(handles.easy, std::move(request), sink);
   const Attached attached(handles);
-  const Status outcome = Run(handles.multi, handles.easy, exchange, options, head_deadline);
+  const Status outcome = Run(handles.multi, handles.easy, exchange, sink, options, head_deadline);
   if (!outcome.ok()) {
     return outcome;
   }

@@ -30,7 +30,9 @@ struct BlockingDownloadOptions {
   // An HTTP proxy ("host:port" or a URL) for every host but localhost, 127.0.0.1 and ::1;
   // empty for the environment's proxy settings.
   std::string proxy;
-  // Body bytes are handed over in pieces of at most this many bytes.
+  // Body bytes are handed over in chunks that each lie within one block of this many bytes of
+  // the body: whole blocks while the body streams; a chunk is shorter only where the download
+  // would wait for the network or the body ends, and the next one completes its block.
   std::size_t chunk_size = 4096;
   // Checked while the download runs; true ends it with the error "Download canceled".
   const std::atomic<bool>* cancel = nullptr;

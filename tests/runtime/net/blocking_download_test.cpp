@@ -86,6 +86,43 @@ TEST_F(BlockingDownloadTest, StreamsTheBodyInPiecesAfterTheResponse) {
   EXPECT_EQ(server.requests().at(0).method, "GET");
 }
 
+// While more of the body is ready, chunks are whole blocks of the chunk size, however the
+// network cut the body; a tail is handed over before the download waits for the network, and
+// the next chunk completes its block.
+TEST_F(BlockingDownloadTest, ChunksKeepToBlocksOfTheChunkSize) {
+  const std::string waiting_body(40000, 'w');
+  RawTcpServer waiting(RawTcpServer::Behaviour::Answer,
+                       RawTcpServer::HttpAnswer(200, waiting_body));
+  std::vector<std::size_t> sizes;
+  std::string body;
+  const auto result = rt::BlockingDownload(
+      waiting.Url("/file"), {},
+      [](const rt::HttpResponseHead&) {
+        // Lets the whole answer reach the connection, so that the first read takes the head
+        // with part of the body.
+        std::this_thread::sleep_for(200ms);
+        return rt::Status::Ok();
+      },
+      [&](std::string_view chunk) {
+        sizes.push_back(chunk.size());
+        body += chunk;
+        return rt::Status::Ok();
+      });
+  ASSERT_TRUE(result) << result.error();
+  EXPECT_EQ(body, waiting_body);
+  std::vector<std::size_t> whole_blocks(9, 4096);
+  whole_blocks.push_back(40000 - 9 * 4096);
+  EXPECT_EQ(sizes, whole_blocks);
+
+  TestHttpServer server;
+  const std::string paced_body(10000, 'p');
+  server.SetReply("/paced", {.body = paced_body, .piece_size = 3000, .piece_delay = 200ms});
+  const Received paced = Download(server.Url("/paced"));
+  ASSERT_TRUE(paced.result) << paced.result.error();
+  EXPECT_EQ(paced.body, paced_body);
+  EXPECT_EQ(paced.chunk_sizes, (std::vector<std::size_t>{3000, 1096, 1904, 2192, 808, 1000}));
+}
+
 TEST_F(BlockingDownloadTest, AnEmptyBodyStillHasAResponse) {
   TestHttpServer server;
   server.SetReply("/empty", {});
