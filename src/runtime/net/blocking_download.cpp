@@ -140,7 +140,6 @@ class DownloadSink : public HttpExchangeSink {
     if (!on_chunk_) {
       return Status::Ok();
     }
-    received_ += bytes.size();
     if (!held_.empty()) {
       const std::string_view completion = bytes.substr(0, RoomInBlock() - held_.size());
       held_ += completion;
@@ -167,7 +166,7 @@ class DownloadSink : public HttpExchangeSink {
 
   bool holding() const { return !held_.empty(); }
   // Body bytes received so far, the held ones included.
-  std::uint64_t received() const { return received_; }
+  std::uint64_t received() const { return handed_over_ + held_.size(); }
 
   // Hands the held tail over.
   Status Release() {
@@ -195,7 +194,6 @@ class DownloadSink : public HttpExchangeSink {
   const DownloadChunkHandler& on_chunk_;
   HttpResponseHead head_;
   std::string held_;
-  std::uint64_t received_ = 0;
   std::uint64_t handed_over_ = 0;
 };
 
